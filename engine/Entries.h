@@ -1,0 +1,40 @@
+// The cases of the two entry points, one per operation, grouped by routine
+// family. Each works on the engine's fields and the call's scratch storage;
+// the dispatch in Kelvor.cpp provides the frame around them.
+#pragma once
+
+#include "Kelvor.h"
+
+namespace Kelvor::Entries {
+
+// Elementary operations
+Real Trace(TKelvorFields& K);
+Real Dotproduct(TKelvorFields& K, TScratch& S);
+Real Absvalue(TKelvorFields& K);
+void Transpose(TKelvorFields& K, TScratch& S);
+void Addition(TKelvorFields& K, TScratch& S);
+void Subtraction(TKelvorFields& K, TScratch& S);
+void Multiplication(TKelvorFields& K, TScratch& S);
+void Matrixpower(TKelvorFields& K, TScratch& S);
+void Scalarmult(TKelvorFields& K);
+void CrossProduct(TKelvorFields& K, TScratch& S);
+void Identity(TKelvorFields& K);
+
+// Special matrices
+void Hilbert(TKelvorFields& K);
+void Vandermonde(TKelvorFields& K);
+
+// Elimination
+Real Determinant(TKelvorFields& K);
+Real Rank(TKelvorFields& K);
+void Gauss(TKelvorFields& K);
+void Inverse(TKelvorFields& K, TScratch& S);
+void Hermite(TKelvorFields& K);
+void LUFactor(TKelvorFields& K, TScratch& S);
+
+// Spectral routines
+void CharEq(TKelvorFields& K);
+void Adjoint(TKelvorFields& K);
+void Eigenvalue(TKelvorFields& K, TScratch& S);
+
+}  // namespace Kelvor::Entries

@@ -1,0 +1,163 @@
+// TKelvor: construction, the published properties and the frame of the two
+// entry points.
+#include "Kelvor.h"
+
+#include <charconv>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "Entries.h"
+
+namespace Kelvor {
+
+namespace {
+
+constexpr const char* FunctionNames[] = {"fdDeterminant", "fdRank", "fdTrace", "fdDotproduct",
+                                         "fdAbsvalue"};
+constexpr const char* ProcedureNames[] = {
+    "fdInverse",     "fdTranspose",   "fdGauss",     "fdAdjoint",    "fdAddition",
+    "fdSubtraction", "fdMultiplication", "fdMatrixpower", "fdScalarmult", "fdCrossProduct",
+    "fdCharEq",      "fdHermite",     "fdLUFactor",  "fdQRFactor",   "fdIdentity",
+    "fdHilbert",     "fdVandermonde", "fdEigenvalue"};
+
+Integer ParseInteger(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || value < INT16_MIN || value > INT16_MAX)
+        throw std::invalid_argument("'" + text + "' is not a valid Integer property value");
+    return static_cast<Integer>(value);
+}
+
+template <typename TEnum, std::size_t N>
+TEnum ParseName(const char* const (&names)[N], const std::string& text)
+{
+    for (std::size_t k = 0; k < N; ++k)
+        if (text == names[k])
+            return static_cast<TEnum>(k);
+    throw std::invalid_argument("'" + text + "' is not a valid enumeration value");
+}
+
+}  // namespace
+
+const char* FunctionName(TMatrixFunction f) noexcept
+{
+    return f < std::size(FunctionNames) ? FunctionNames[f] : "";
+}
+
+const char* ProcedureName(TMatrixProcedure p) noexcept
+{
+    return p < std::size(ProcedureNames) ? ProcedureNames[p] : "";
+}
+
+TKelvor::TKelvor(TComponent* AOwner) : TComponent(AOwner), TKelvorFields()
+{
+    RowNr1 = 1;
+    ColNr1 = 1;
+    RowNr2 = 1;
+    ColNr2 = 1;
+    MatrixAccuracy = 3;
+    EigenValue = 0.0L;
+    for (int k = 1; k <= 3; ++k)
+        Eigen(k) = TComplex{};
+    MatPower = 1;
+    Scalar = 1.0L;
+    MatOrder = 1;
+    MatFunc = fdDeterminant;
+    MatProc = fdInverse;
+    PublishProperties();
+}
+
+void TKelvor::PublishProperties()
+{
+    auto publishInteger = [this](const char* name, Integer TKelvorFields::*field) {
+        Publish({name, [this, field] { return std::to_string(this->*field); },
+                 [this, field](const std::string& v) { this->*field = ParseInteger(v); }});
+    };
+    publishInteger("RowNr1", &TKelvorFields::RowNr1);
+    publishInteger("ColNr1", &TKelvorFields::ColNr1);
+    publishInteger("RowNr2", &TKelvorFields::RowNr2);
+    publishInteger("ColNr2", &TKelvorFields::ColNr2);
+    publishInteger("MatrixAccuracy", &TKelvorFields::MatrixAccuracy);
+    Publish({"MatFunc", [this] { return std::string(FunctionName(MatFunc)); },
+             [this](const std::string& v) { MatFunc = ParseName<TMatrixFunction>(FunctionNames, v); }});
+    Publish({"MatProc", [this] { return std::string(ProcedureName(MatProc)); },
+             [this](const std::string& v) {
+                 MatProc = ParseName<TMatrixProcedure>(ProcedureNames, v);
+             }});
+}
+
+bool TKelvor::DimensionsFit() const noexcept
+{
+    for (Integer d : {RowNr1, ColNr1, RowNr2, ColNr2, MatOrder})
+        if (d > MaxDim)
+            return false;
+    return true;
+}
+
+Real TKelvor::ExecFunction(TMatrixFunction AFunction)
+{
+    // Scratch comes from the heap and is cleared entirely (Real() is zero),
+    // so no result depends on stale memory.
+    auto scratch = std::make_unique<TScratch>();
+    const TKelvorFields before = *this;
+    MatError = false;
+    if (!DimensionsFit()) {
+        MatError = true;
+        return Real();
+    }
+    try {
+        switch (AFunction) {
+        case fdDeterminant: return Entries::Determinant(*this);
+        case fdRank: return Entries::Rank(*this);
+        case fdTrace: return Entries::Trace(*this);
+        case fdDotproduct: return Entries::Dotproduct(*this, *scratch);
+        case fdAbsvalue: return Entries::Absvalue(*this);
+        }
+    } catch (...) {
+        static_cast<TKelvorFields&>(*this) = before;
+        throw;
+    }
+    return Real();  // an argument outside the enumeration runs no case
+}
+
+void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
+{
+    auto scratch = std::make_unique<TScratch>();
+    const TKelvorFields before = *this;
+    MatError = false;
+    if (!DimensionsFit()) {
+        MatError = true;
+        return;
+    }
+    try {
+        TScratch& s = *scratch;
+        switch (AProcedure) {
+        case fdInverse: Entries::Inverse(*this, s); break;
+        case fdTranspose: Entries::Transpose(*this, s); break;
+        case fdGauss: Entries::Gauss(*this); break;
+        case fdAdjoint: Entries::Adjoint(*this); break;
+        case fdAddition: Entries::Addition(*this, s); break;
+        case fdSubtraction: Entries::Subtraction(*this, s); break;
+        case fdMultiplication: Entries::Multiplication(*this, s); break;
+        case fdMatrixpower: Entries::Matrixpower(*this, s); break;
+        case fdScalarmult: Entries::Scalarmult(*this); break;
+        case fdCrossProduct: Entries::CrossProduct(*this, s); break;
+        case fdCharEq: Entries::CharEq(*this); break;
+        case fdHermite: Entries::Hermite(*this); break;
+        case fdLUFactor: Entries::LUFactor(*this, s); break;
+        case fdQRFactor: break;  // not implemented: the frame only
+        case fdIdentity: Entries::Identity(*this); break;
+        case fdHilbert: Entries::Hilbert(*this); break;
+        case fdVandermonde: Entries::Vandermonde(*this); break;
+        case fdEigenvalue: Entries::Eigenvalue(*this, s); break;
+        }
+    } catch (...) {
+        static_cast<TKelvorFields&>(*this) = before;
+        throw;
+    }
+}
+
+}  // namespace Kelvor

@@ -1,0 +1,177 @@
+// The matrix engine: containers, operations, the TKelvor component with its
+// two entry points, and the free-standing matrix routines.
+#pragma once
+
+#include <cstdint>
+
+#include "Component.h"
+#include "Real.h"
+
+namespace Kelvor {
+
+using Integer = std::int16_t;
+
+// Containers are full size and indexed from 1; the dimensions in use travel
+// separately. MaxDim is the container size, WorkingOrder the largest order the
+// engine works at (scratch is cleared to it, and inversion needs 2n columns).
+constexpr int MaxDim = 30;
+constexpr int WorkingOrder = 15;
+
+struct TMatrix {
+    Real Cells[MaxDim * MaxDim];  // row by row
+
+    Real& operator()(int i, int j) noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
+    const Real& operator()(int i, int j) const noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
+};
+
+struct TVector {
+    Real Elements[MaxDim];
+
+    Real& operator()(int k) noexcept { return Elements[k - 1]; }
+    const Real& operator()(int k) const noexcept { return Elements[k - 1]; }
+};
+
+struct TComplex {
+    Real Re;
+    Real Im;
+};
+
+struct TEigenTriple {
+    TComplex Roots[3];
+
+    TComplex& operator()(int k) noexcept { return Roots[k - 1]; }
+    const TComplex& operator()(int k) const noexcept { return Roots[k - 1]; }
+};
+
+// Coefficients a_1..a_4 of a monic polynomial, for the root routines.
+struct TCoefficients {
+    Real A[4];
+
+    Real& operator()(int k) noexcept { return A[k - 1]; }
+    const Real& operator()(int k) const noexcept { return A[k - 1]; }
+};
+
+enum TMatrixFunction : std::uint8_t {
+    fdDeterminant,
+    fdRank,
+    fdTrace,
+    fdDotproduct,
+    fdAbsvalue,
+};
+
+enum TMatrixProcedure : std::uint8_t {
+    fdInverse,
+    fdTranspose,
+    fdGauss,
+    fdAdjoint,
+    fdAddition,
+    fdSubtraction,
+    fdMultiplication,
+    fdMatrixpower,
+    fdScalarmult,
+    fdCrossProduct,
+    fdCharEq,
+    fdHermite,
+    fdLUFactor,
+    fdQRFactor,
+    fdIdentity,
+    fdHilbert,
+    fdVandermonde,
+    fdEigenvalue,
+};
+
+// The engine's fields, in declaration order; the first seven are published.
+struct TKelvorFields {
+    Integer RowNr1 = 1;
+    Integer ColNr1 = 1;
+    Integer RowNr2 = 1;
+    Integer ColNr2 = 1;
+    Integer MatrixAccuracy = 3;
+    TMatrixFunction MatFunc = fdDeterminant;
+    TMatrixProcedure MatProc = fdInverse;
+    TMatrix Matrix1{};
+    TMatrix Matrix2{};
+    TVector Vector{};
+    TEigenTriple Eigen{};
+    bool MatError = false;
+    Integer MatPower = 1;
+    Integer MatOrder = 1;
+    Real Scalar = 1.0L;
+    Real EigenValue{};
+};
+
+// The per-call scratch storage of the entry points.
+struct TScratch {
+    TMatrix Scratch1;
+    TMatrix Scratch2;
+    TMatrix Scratch3;
+    TVector ScratchVector1;
+    TVector ScratchVector2;
+};
+
+class TKelvor : public TComponent, public TKelvorFields {
+public:
+    explicit TKelvor(TComponent* AOwner);
+
+    // Both entry points are all-or-nothing: when an error leaves them, every
+    // field holds what it held before the call. A dimension field above the
+    // container size changes nothing but MatError, which becomes true.
+    Real ExecFunction(TMatrixFunction AFunction);
+    void ExecProcedure(TMatrixProcedure AProcedure);
+
+private:
+    bool DimensionsFit() const noexcept;
+    void PublishProperties();
+};
+
+// Text names of the operations, as the property table reads and writes them.
+const char* FunctionName(TMatrixFunction f) noexcept;
+const char* ProcedureName(TMatrixProcedure p) noexcept;
+
+// --- Elementary operations -------------------------------------------------
+void CopyMatrix(const TMatrix& Source, TMatrix& Dest, const Integer& Rows, const Integer& Cols);
+void ZeroMatrix(TMatrix& M, const Integer& Rows, const Integer& Cols);
+void IdentityMatrix(TMatrix& M, const Integer& Order);
+void ScalarMultiply(TMatrix& M, const Integer& Rows, const Integer& Cols, const Real& Factor);
+void AddMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const Integer& Rows,
+                 const Integer& Cols);
+void SubtractMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const Integer& Rows,
+                      const Integer& Cols);
+void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right, const Integer& M,
+                      const Integer& N, const Integer& P, Integer& ResultRows, Integer& ResultCols);
+void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer& Order);
+void TransposeMatrix(TMatrix& Dest, const TMatrix& Source, Integer& Rows, Integer& Cols);
+Real MatrixTrace(const TMatrix& M, const Integer& Order);
+Real DotProduct(const TVector& U, const TVector& V, const Integer& Length);
+Real AbsValue(const TMatrix& M, const Integer& Rows, const Integer& Cols);
+void CrossProduct(const TVector& U, const TVector& V, TVector& W);
+
+// --- Special matrices ------------------------------------------------------
+void HilbertMatrix(TMatrix& M, const Integer& Order);
+void VandermondeMatrix(TMatrix& M, const TVector& Nodes, const Integer& Order);
+Real RealPower(const Real& Base, const Integer& Exponent);
+
+// --- Elimination -----------------------------------------------------------
+void SwapRows(TMatrix& A, TMatrix& W, const Integer& R1, const Integer& R2, const Integer& Rows,
+              const Integer& Cols);
+void GaussReduce(TMatrix& A, const Integer& Rows, const Integer& Cols);
+Real Determinant(TMatrix& A, const Integer& Rows, const Integer& Cols);
+// Returns false when its own pivot-product test fails; A is then left
+// augmented and half reduced, so callers invert a copy.
+bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols);
+void ExtractRightHalf(const TMatrix& S, TMatrix& D, const Integer& Rows, const Integer& Half);
+void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols);
+Integer MatrixRank(TMatrix& A, const Integer& Rows, const Integer& Cols);
+// Returns false when the elimination interchanged rows: Doolittle factors
+// without pivoting do not exist then, and L and U are not the factors.
+bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N);
+
+// --- Spectral routines -----------------------------------------------------
+void CharEquation(TMatrix& A, TVector& C, const Integer& N);
+void AdjointMatrix(TMatrix& A, const Integer& N);
+void LinearRoot(const TCoefficients& A, Real& Root);
+void QuadraticRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2);
+void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TComplex& Root3);
+void ComplexMultiply(TComplex& P, const TComplex& X, const TComplex& Y);
+
+}  // namespace Kelvor
