@@ -10,73 +10,75 @@ namespace Kelvor {
 
 void CopyMatrix(const TMatrix& Source, TMatrix& Dest, const Integer& Rows, const Integer& Cols)
 {
-    const int rows = Rows;
+    const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= Cols; ++j)
+        for (int j = 1; j <= Bounded(Cols); ++j)
             Dest(i, j) = Source(i, j);
 }
 
 void ZeroMatrix(TMatrix& M, const Integer& Rows, const Integer& Cols)
 {
-    const int rows = Rows;
+    const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= Cols; ++j)
+        for (int j = 1; j <= Bounded(Cols); ++j)
             M(i, j) = Real();
 }
 
 void IdentityMatrix(TMatrix& M, const Integer& Order)
 {
-    const int order = Order;
+    const int order = Bounded(Order);
     for (int i = 1; i <= order; ++i)
-        for (int j = 1; j <= Order; ++j)
+        for (int j = 1; j <= Bounded(Order); ++j)
             M(i, j) = i == j ? Real(1.0L) : Real();
 }
 
 void ScalarMultiply(TMatrix& M, const Integer& Rows, const Integer& Cols, const Real& Factor)
 {
-    const int rows = Rows;
+    const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= Cols; ++j)
+        for (int j = 1; j <= Bounded(Cols); ++j)
             M(i, j) = static_cast<long double>(M(i, j)) * static_cast<long double>(Factor);
 }
 
 void AddMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const Integer& Rows,
                  const Integer& Cols)
 {
-    const int rows = Rows;
+    const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= Cols; ++j)
+        for (int j = 1; j <= Bounded(Cols); ++j)
             Result(i, j) = static_cast<long double>(A(i, j)) + static_cast<long double>(B(i, j));
 }
 
 void SubtractMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const Integer& Rows,
                       const Integer& Cols)
 {
-    const int rows = Rows;
+    const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= Cols; ++j)
+        for (int j = 1; j <= Bounded(Cols); ++j)
             Result(i, j) = static_cast<long double>(A(i, j)) - static_cast<long double>(B(i, j));
 }
 
 void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right, const Integer& M,
                       const Integer& N, const Integer& P, Integer& ResultRows, Integer& ResultCols)
 {
-    const int m = M;
-    const int n = N;
-    const int p = P;
+    const Integer resultRows = M;
+    const Integer resultCols = P;
+    const int m = Bounded(M);
+    const int n = Bounded(N);
+    const int p = Bounded(P);
     for (int i = 1; i <= m; ++i)
         for (int j = 1; j <= p; ++j)
             for (int k = 1; k <= n; ++k)
                 Result(i, j) = static_cast<long double>(Result(i, j)) +
                                static_cast<long double>(Left(i, k)) *
                                    static_cast<long double>(Right(k, j));
-    ResultRows = static_cast<Integer>(m);
-    ResultCols = static_cast<Integer>(p);
+    ResultRows = resultRows;
+    ResultCols = resultCols;
 }
 
 void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer& Order)
 {
-    const Integer n = Order;
+    const Integer n = static_cast<Integer>(Bounded(Order));
     const int e = Exponent;
     ZeroMatrix(W, n, n);
     if (e == 0) {
@@ -103,8 +105,8 @@ void TransposeMatrix(TMatrix& Dest, const TMatrix& Source, Integer& Rows, Intege
 {
     const Integer rows = Rows;
     const Integer cols = Cols;
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j)
+    for (int i = 1; i <= Bounded(rows); ++i)
+        for (int j = 1; j <= Bounded(cols); ++j)
             Dest(j, i) = Source(i, j);
     Rows = cols;
     Cols = rows;
@@ -113,7 +115,7 @@ void TransposeMatrix(TMatrix& Dest, const TMatrix& Source, Integer& Rows, Intege
 Real MatrixTrace(const TMatrix& M, const Integer& Order)
 {
     Real s;
-    const int order = Order;
+    const int order = Bounded(Order);
     for (int k = 1; k <= order; ++k)
         s = static_cast<long double>(s) + static_cast<long double>(M(k, k));
     return s;
@@ -122,7 +124,7 @@ Real MatrixTrace(const TMatrix& M, const Integer& Order)
 Real DotProduct(const TVector& U, const TVector& V, const Integer& Length)
 {
     Real s;
-    const int length = Length;
+    const int length = Bounded(Length);
     for (int k = 1; k <= length; ++k)
         s = static_cast<long double>(s) +
             static_cast<long double>(U(k)) * static_cast<long double>(V(k));
@@ -132,9 +134,9 @@ Real DotProduct(const TVector& U, const TVector& V, const Integer& Length)
 Real AbsValue(const TMatrix& M, const Integer& Rows, const Integer& Cols)
 {
     Real s;
-    const int rows = Rows;
+    const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= Cols; ++j) {
+        for (int j = 1; j <= Bounded(Cols); ++j) {
             const long double x = M(i, j);
             s = static_cast<long double>(s) + x * x;
         }

@@ -5,6 +5,17 @@
 
 #include "Kelvor.h"
 
+namespace Kelvor {
+
+// A loop bound as the routines use it: a host may pass any count, but no
+// loop runs past the containers.
+inline int Bounded(int count) noexcept
+{
+    return count < MaxDim ? count : MaxDim;
+}
+
+}  // namespace Kelvor
+
 namespace Kelvor::Entries {
 
 // Elementary operations
