@@ -66,12 +66,34 @@ void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right
     const int m = Bounded(M);
     const int n = Bounded(N);
     const int p = Bounded(P);
-    for (int i = 1; i <= m; ++i)
-        for (int j = 1; j <= p; ++j)
+    // Each element sums its terms in k order, rounded after every term. The
+    // rounding is a long dependency chain, so four elements of a row are
+    // summed side by side to keep the processor busy.
+    for (int i = 1; i <= m; ++i) {
+        int j = 1;
+        for (; j + 3 <= p; j += 4) {
+            long double s0 = Result(i, j), s1 = Result(i, j + 1), s2 = Result(i, j + 2),
+                        s3 = Result(i, j + 3);
+            for (int k = 1; k <= n; ++k) {
+                const long double l = Left(i, k);
+                s0 = Real::Rounded(s0 + l * static_cast<long double>(Right(k, j)));
+                s1 = Real::Rounded(s1 + l * static_cast<long double>(Right(k, j + 1)));
+                s2 = Real::Rounded(s2 + l * static_cast<long double>(Right(k, j + 2)));
+                s3 = Real::Rounded(s3 + l * static_cast<long double>(Right(k, j + 3)));
+            }
+            Result(i, j) = s0;
+            Result(i, j + 1) = s1;
+            Result(i, j + 2) = s2;
+            Result(i, j + 3) = s3;
+        }
+        for (; j <= p; ++j) {
+            long double sum = Result(i, j);
             for (int k = 1; k <= n; ++k)
-                Result(i, j) = static_cast<long double>(Result(i, j)) +
-                               static_cast<long double>(Left(i, k)) *
-                                   static_cast<long double>(Right(k, j));
+                sum = Real::Rounded(sum + static_cast<long double>(Left(i, k)) *
+                                              static_cast<long double>(Right(k, j)));
+            Result(i, j) = sum;
+        }
+    }
     ResultRows = resultRows;
     ResultCols = resultCols;
 }
@@ -114,33 +136,32 @@ void TransposeMatrix(TMatrix& Dest, const TMatrix& Source, Integer& Rows, Intege
 
 Real MatrixTrace(const TMatrix& M, const Integer& Order)
 {
-    Real s;
+    long double s = 0.0L;  // a Real sum: rounded after every term
     const int order = Bounded(Order);
     for (int k = 1; k <= order; ++k)
-        s = static_cast<long double>(s) + static_cast<long double>(M(k, k));
+        s = Real::Rounded(s + static_cast<long double>(M(k, k)));
     return s;
 }
 
 Real DotProduct(const TVector& U, const TVector& V, const Integer& Length)
 {
-    Real s;
+    long double s = 0.0L;  // a Real sum: rounded after every term
     const int length = Bounded(Length);
     for (int k = 1; k <= length; ++k)
-        s = static_cast<long double>(s) +
-            static_cast<long double>(U(k)) * static_cast<long double>(V(k));
+        s = Real::Rounded(s + static_cast<long double>(U(k)) * static_cast<long double>(V(k)));
     return s;
 }
 
 Real AbsValue(const TMatrix& M, const Integer& Rows, const Integer& Cols)
 {
-    Real s;
+    long double s = 0.0L;  // a Real sum: rounded after every term
     const int rows = Bounded(Rows);
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= Bounded(Cols); ++j) {
             const long double x = M(i, j);
-            s = static_cast<long double>(s) + x * x;
+            s = Real::Rounded(s + x * x);
         }
-    return std::sqrt(static_cast<long double>(s));
+    return std::sqrt(s);
 }
 
 void CrossProduct(const TVector& U, const TVector& V, TVector& W)

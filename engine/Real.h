@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 
@@ -35,15 +36,113 @@ public:
     Real(long double value);  // NOLINT: every store into a Real place rounds
     operator long double() const noexcept;  // NOLINT: loads are exact
 
+    // The value that storing x would keep: Real(x) loaded back.
+    static long double Rounded(long double x);
+
     std::array<std::uint8_t, 6> Bytes() const noexcept;
     static Real FromBytes(const std::array<std::uint8_t, 6>& bytes) noexcept;
 
     // Six-byte equality: a copy compares equal to its source.
-    friend bool SameBytes(const Real& a, const Real& b) noexcept;
+    friend bool SameBytes(const Real& a, const Real& b) noexcept
+    {
+        return std::memcmp(a.FBytes, b.FBytes, sizeof a.FBytes) == 0;
+    }
 
 private:
+    // The six bytes read as the low 48 bits of a little-endian word:
+    // exponent in bits 0..7, fraction in bits 8..46, sign in bit 47.
+    static constexpr std::uint64_t FractionMask = (std::uint64_t{1} << 39) - 1;
+    static constexpr int RealBias = 129;
+    static constexpr int ExtendedBias = 16383;
+
+    // RealScale[e] = 2^(e - 129 - 39): a 40-bit integer significand times
+    // this is the stored value, exactly.
+    static constexpr std::array<long double, 256> RealScale = [] {
+        std::array<long double, 256> scale{};
+        long double p = 1.0L;
+        for (int k = 0; k < RealBias + 39; ++k)
+            p /= 2;
+        for (auto& s : scale) {
+            s = p;
+            p *= 2;
+        }
+        return scale;
+    }();
+
+    // A value rounded to 40 significant bits: Significand is the integer
+    // 2^39..2^40-1 (0 for a stored zero), Exponent the stored exponent byte.
+    struct TRounded {
+        std::uint64_t Significand;
+        int Exponent;
+        bool Negative;
+    };
+    static TRounded Round(long double value);
+
+    [[noreturn]] static void RaiseStoreError(std::uint64_t significand);
+    [[noreturn]] static void RaiseOverflow();
+
     std::uint8_t FBytes[6];
 };
+
+// The store runs on every element of every operation, so it works on the
+// bits of the 80-bit value: 64-bit significand with an explicit leading one,
+// then 15 exponent bits (bias 16383) and the sign.
+inline Real::TRounded Real::Round(long double value)
+{
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, &value, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
+                sizeof signExponent);
+    const int biased = signExponent & 0x7FFF;
+    if (biased == 0x7FFF)
+        RaiseStoreError(significand);
+    int exponent = biased - ExtendedBias + RealBias;
+    // Zero, -0, extended denormals and everything below 2^-128 (judged
+    // before rounding) store as six zero bytes.
+    if (significand == 0 || exponent < 1)
+        return {0, 0, false};
+    std::uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);
+    if (kept >> 40) {  // the rounding carried out of the significand
+        kept >>= 1;
+        ++exponent;
+    }
+    if (exponent > 255)
+        RaiseOverflow();
+    return {kept, exponent, (signExponent & 0x8000) != 0};
+}
+
+inline Real::Real(long double value) : FBytes{}
+{
+    const TRounded r = Round(value);
+    if (r.Significand == 0)
+        return;
+    const std::uint64_t raw = static_cast<std::uint64_t>(r.Exponent) |
+                              (r.Significand & FractionMask) << 8 |
+                              (r.Negative ? std::uint64_t{1} << 47 : 0);
+    std::memcpy(FBytes, &raw, sizeof FBytes);
+}
+
+inline long double Real::Rounded(long double x)
+{
+    const TRounded r = Round(x);
+    const long double magnitude =
+        static_cast<long double>(static_cast<std::int64_t>(r.Significand)) * RealScale[r.Exponent];
+    return r.Negative ? -magnitude : magnitude;
+}
+
+inline Real::operator long double() const noexcept
+{
+    std::uint64_t raw = 0;
+    std::memcpy(&raw, FBytes, sizeof FBytes);
+    const unsigned exponent = raw & 0xFF;
+    if (exponent == 0)
+        return 0.0L;
+    const auto significand =
+        static_cast<std::int64_t>(((raw >> 8) & FractionMask) | (std::uint64_t{1} << 39));
+    const long double magnitude = static_cast<long double>(significand) * RealScale[exponent];
+    return (raw >> 47) & 1 ? -magnitude : magnitude;
+}
 
 static_assert(sizeof(Real) == 6);
 static_assert(std::is_trivially_copyable_v<Real>);

@@ -97,3 +97,36 @@ TEST(RealLayout, MatrixIsRowByRowAndOneBased)
     EXPECT_EQ(sizeof(TMatrix), 5400u);
     EXPECT_EQ(sizeof(TVector), 180u);
 }
+
+TEST(RealRounded, AgreesWithStoringAndLoadingBack)
+{
+    // Random significands at every exponent, plus exact ties and values just
+    // off them, both signs; the running sums rely on this agreement.
+    std::uint64_t state = 88172645463325252ULL;
+    auto next = [&] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    for (int e = -140; e <= 140; ++e) {
+        for (int n = 0; n < 200; ++n) {
+            std::uint64_t sig = next() | (std::uint64_t{1} << 63);
+            if (n % 4 == 1)
+                sig = (sig & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);  // a tie
+            if (n % 4 == 2)
+                sig = (sig & ~((std::uint64_t{1} << 24) - 1)) | ((std::uint64_t{1} << 23) - 1);
+            long double x = std::ldexp(static_cast<long double>(sig), e - 63);
+            if (n % 2)
+                x = -x;
+            long double viaStore;
+            try {
+                viaStore = Real(x);
+            } catch (const EFloatingPointError&) {
+                EXPECT_THROW(Real::Rounded(x), EFloatingPointError);
+                continue;
+            }
+            ASSERT_EQ(Real::Rounded(x), viaStore) << "exponent " << e << " significand " << sig;
+        }
+    }
+}
