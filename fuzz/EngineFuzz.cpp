@@ -1,0 +1,95 @@
+// Builds a random engine state and runs one random operation. The only
+// error allowed to leave the engine is its floating-point error, and then
+// every field must hold what it held before the call.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "Kelvor.h"
+
+using namespace Kelvor;
+
+namespace {
+
+Real AnyReal(FuzzedDataProvider& data)
+{
+    std::array<std::uint8_t, 6> bytes{};
+    for (auto& b : bytes)
+        b = data.ConsumeIntegral<std::uint8_t>();
+    return Real::FromBytes(bytes);
+}
+
+// Small integers, whole bytes (huge and tiny values), or zero.
+Real AnyElement(FuzzedDataProvider& data)
+{
+    switch (data.ConsumeIntegralInRange(0, 3)) {
+    case 0: return static_cast<long double>(data.ConsumeIntegralInRange(-9, 9));
+    case 1: return AnyReal(data);
+    case 2: return static_cast<long double>(data.ConsumeIntegralInRange(-1000, 1000)) / 7;
+    default: return Real();
+    }
+}
+
+Integer AnyDimension(FuzzedDataProvider& data)
+{
+    return static_cast<Integer>(data.ConsumeIntegralInRange(-2, 40));
+}
+
+bool SameFields(const TKelvorFields& a, const TKelvorFields& b)
+{
+    return a.RowNr1 == b.RowNr1 && a.ColNr1 == b.ColNr1 && a.RowNr2 == b.RowNr2 &&
+           a.ColNr2 == b.ColNr2 && a.MatrixAccuracy == b.MatrixAccuracy && a.MatFunc == b.MatFunc &&
+           a.MatProc == b.MatProc && std::memcmp(&a.Matrix1, &b.Matrix1, sizeof a.Matrix1) == 0 &&
+           std::memcmp(&a.Matrix2, &b.Matrix2, sizeof a.Matrix2) == 0 &&
+           std::memcmp(&a.Vector, &b.Vector, sizeof a.Vector) == 0 &&
+           std::memcmp(&a.Eigen, &b.Eigen, sizeof a.Eigen) == 0 && a.MatError == b.MatError &&
+           a.MatPower == b.MatPower && a.MatOrder == b.MatOrder && SameBytes(a.Scalar, b.Scalar) &&
+           SameBytes(a.EigenValue, b.EigenValue);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
+{
+    FuzzedDataProvider data(bytes, size);
+    auto k = std::make_unique<TKelvor>(nullptr);
+    k->RowNr1 = AnyDimension(data);
+    k->ColNr1 = AnyDimension(data);
+    k->RowNr2 = AnyDimension(data);
+    k->ColNr2 = AnyDimension(data);
+    k->MatOrder = AnyDimension(data);
+    // Large exponents are valid but only take time; keep each run short.
+    k->MatPower = static_cast<Integer>(data.ConsumeIntegralInRange(-3, 40));
+    k->Scalar = AnyElement(data);
+    k->MatError = data.ConsumeBool();
+    const bool function = data.ConsumeBool();
+    const auto operation = data.ConsumeIntegral<std::uint8_t>();
+    // Fill the area in use (up to 16 x 16) and a few cells anywhere.
+    const int fill = data.ConsumeIntegralInRange(0, 16);
+    for (int i = 1; i <= fill; ++i)
+        for (int j = 1; j <= fill; ++j) {
+            k->Matrix1(i, j) = AnyElement(data);
+            k->Matrix2(i, j) = AnyElement(data);
+        }
+    for (int v = 1; v <= 30 && data.remaining_bytes() > 0; ++v)
+        k->Vector(v) = AnyElement(data);
+    while (data.remaining_bytes() > 0) {
+        const int i = data.ConsumeIntegralInRange(1, 30);
+        const int j = data.ConsumeIntegralInRange(1, 30);
+        k->Matrix1(i, j) = AnyElement(data);
+    }
+
+    const TKelvorFields before = *k;
+    try {
+        if (function)
+            k->ExecFunction(static_cast<TMatrixFunction>(operation % 6));
+        else
+            k->ExecProcedure(static_cast<TMatrixProcedure>(operation % 19));
+    } catch (const EFloatingPointError&) {
+        if (!SameFields(*k, before))
+            std::abort();  // a failed call must leave every field as it was
+    }
+    return 0;
+}
