@@ -11,3 +11,10 @@ bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVOR_SANITIZE=ON -DKELVOR_BUILD_BENCH=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)")
+
+# Fuzz targets (clang's libFuzzer with AddressSanitizer and UBSan): the
+# regression corpus as tests, then a short bounded run of each target.
+CXX=clang++-14 bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVOR_FUZZ=ON \
+  -DKELVOR_BUILD_APP=OFF -DKELVOR_BUILD_TESTS=OFF -DKELVOR_BUILD_BENCH=OFF
+(cd build-fuzz && ctest --output-on-failure)
+bash scripts/fuzz.sh 60
