@@ -522,4 +522,35 @@ TEST(EliminationLU, LUFactorizeReportsAnInterchange)
     EXPECT_TRUE(LUFactorize(a, l, u, 2));
 }
 
+// ------------------------------------------------------------ Any counts
+
+// A host may pass any counts: the routines must stay inside the containers
+// (the sanitizer build checks every access). Floating-point errors are a
+// legitimate outcome for such operands.
+TEST(EliminationCounts, RoutinesStayInsideTheContainersForAnyCounts)
+{
+    const Integer counts[] = {-32768, -1, 0, 1, 2, 3, 15, 16, 29, 30, 31, 32767};
+    auto a = std::make_unique<TMatrix>();
+    auto w = std::make_unique<TMatrix>();
+    auto l = std::make_unique<TMatrix>();
+    for (Integer rows : counts)
+        for (Integer cols : counts) {
+            auto run = [&](auto&& routine) {
+                FillWithMarkers(*a);
+                try {
+                    routine();
+                } catch (const EFloatingPointError&) {
+                }
+            };
+            run([&] { SwapRows(*a, *w, rows, cols, rows, cols); });
+            run([&] { GaussReduce(*a, rows, cols); });
+            run([&] { Determinant(*a, rows, cols); });
+            run([&] { InvertMatrix(*a, rows, cols); });
+            run([&] { ExtractRightHalf(*w, *a, rows, cols); });
+            run([&] { HermiteReduce(*a, rows, cols); });
+            run([&] { MatrixRank(*a, rows, cols); });
+            run([&] { LUFactorize(*w, *l, *a, rows); });
+        }
+}
+
 }  // namespace
