@@ -132,7 +132,8 @@ private:
     TBlock FPowers[MaxDim];  // FPowers[e - 1] holds A^e; only formed ones are read
 };
 
-// Work storage of the characteristic coefficients and the adjoint.
+// Work storage of the characteristic coefficients and the adjoint. It is
+// large and every part is written before it is read, so it is not cleared.
 struct TSpectralWork {
     TPowers Powers;
     TVector S;          // power sums s_k = trace(A^k)
@@ -245,7 +246,7 @@ void CubeRoots(const TPolar& polar, TComplex (&roots)[3])
 void CharEquation(TMatrix& A, TVector& C, const Integer& N)
 {
     // A is only read: the powers are formed in work storage of their own.
-    auto work = std::make_unique<TSpectralWork>();
+    auto work = std::make_unique_for_overwrite<TSpectralWork>();
     Coefficients(A, static_cast<Integer>(Bounded(N)), C, *work);
 }
 
@@ -258,7 +259,7 @@ void AdjointMatrix(TMatrix& A, const Integer& N)
         AdjointOfOrderTwo(A);
         return;
     }
-    auto work = std::make_unique<TSpectralWork>();
+    auto work = std::make_unique_for_overwrite<TSpectralWork>();
     Coefficients(A, static_cast<Integer>(n), work->C, *work);
 
     // B = c_(n-1) I + c_(n-2) A + ... + c_1 A^(n-2) + A^(n-1), in this order.
