@@ -261,7 +261,7 @@ TEST(Adjoint, WorkedMatricesGiveExactAdjointsAndLeaveTheRestAlone)
     }
 }
 
-TEST(Adjoint, OrdersBelowOneChangeNothing)
+TEST(Adjoint, OrdersOutsideTheContainersReadNothingBeyondThem)
 {
     for (const Integer order : {0, -1, -32768}) {
         auto a = std::make_unique<TMatrix>();
@@ -270,8 +270,15 @@ TEST(Adjoint, OrdersBelowOneChangeNothing)
                 (*a)(i, j) = i * 100 + j;
         const TMatrix before = *a;
         AdjointMatrix(*a, order);
-        EXPECT_TRUE(SameMatrix(*a, before)) << "order " << order;
+        EXPECT_TRUE(SameMatrix(*a, before)) << "order " << order << " changes nothing";
     }
+    // Orders above 30 count as 30; the adjoint of the identity is itself,
+    // here -B with B = (1 - 30 + 435 - ... - 30) I = -I.
+    auto a = std::make_unique<TMatrix>();
+    IdentityMatrix(*a, MaxDim);
+    const TMatrix identity = *a;
+    AdjointMatrix(*a, 40);
+    EXPECT_TRUE(SameMatrix(*a, identity));
 }
 
 namespace {
