@@ -66,33 +66,28 @@ void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right
     const int m = Bounded(M);
     const int n = Bounded(N);
     const int p = Bounded(P);
-    // Each element sums its terms in k order, rounded after every term. The
-    // rounding is a long dependency chain, so four elements of a row are
-    // summed side by side to keep the processor busy.
+    // Row by row, with the k loop outside the j loop: the sums of a row's
+    // elements advance side by side, each still in k order and rounded after
+    // every term. Independent sums keep the processor busy where one long
+    // chain of roundings would stall it. Sums and the right factor are held
+    // as doubles (every Real is one exactly), which load far more cheaply
+    // than six-byte values.
+    double right[MaxDim][MaxDim];
+    for (int k = 1; k <= n; ++k)
+        for (int j = 1; j <= p; ++j)
+            right[k - 1][j - 1] = static_cast<double>(static_cast<long double>(Right(k, j)));
+    double sums[MaxDim];
     for (int i = 1; i <= m; ++i) {
-        int j = 1;
-        for (; j + 3 <= p; j += 4) {
-            long double s0 = Result(i, j), s1 = Result(i, j + 1), s2 = Result(i, j + 2),
-                        s3 = Result(i, j + 3);
-            for (int k = 1; k <= n; ++k) {
-                const long double l = Left(i, k);
-                s0 = Real::Rounded(s0 + l * static_cast<long double>(Right(k, j)));
-                s1 = Real::Rounded(s1 + l * static_cast<long double>(Right(k, j + 1)));
-                s2 = Real::Rounded(s2 + l * static_cast<long double>(Right(k, j + 2)));
-                s3 = Real::Rounded(s3 + l * static_cast<long double>(Right(k, j + 3)));
-            }
-            Result(i, j) = s0;
-            Result(i, j + 1) = s1;
-            Result(i, j + 2) = s2;
-            Result(i, j + 3) = s3;
+        for (int j = 1; j <= p; ++j)
+            sums[j - 1] = static_cast<double>(static_cast<long double>(Result(i, j)));
+        for (int k = 1; k <= n; ++k) {
+            const long double left = Left(i, k);
+            const double* row = right[k - 1];
+            for (int j = 0; j < p; ++j)
+                sums[j] = static_cast<double>(Real::Rounded(sums[j] + left * row[j]));
         }
-        for (; j <= p; ++j) {
-            long double sum = Result(i, j);
-            for (int k = 1; k <= n; ++k)
-                sum = Real::Rounded(sum + static_cast<long double>(Left(i, k)) *
-                                              static_cast<long double>(Right(k, j)));
-            Result(i, j) = sum;
-        }
+        for (int j = 1; j <= p; ++j)
+            Result(i, j) = sums[j - 1];
     }
     ResultRows = resultRows;
     ResultCols = resultCols;

@@ -20,6 +20,14 @@ void Real::RaiseStoreError(std::uint64_t significand)
     throw EFloatingPointError(EFloatingPointError::TKind::InvalidOp);
 }
 
+long double Real::RoundedTheLongWay(long double x)
+{
+    const TRounded r = Round(x);
+    const long double magnitude =
+        static_cast<long double>(static_cast<std::int64_t>(r.Significand)) * RealScale[r.Exponent];
+    return r.Negative ? -magnitude : magnitude;
+}
+
 void Real::RaiseOverflow()
 {
     throw EFloatingPointError(EFloatingPointError::TKind::Overflow);

@@ -78,15 +78,17 @@ private:
     };
     static TRounded Round(long double value);
 
+    static long double RoundedTheLongWay(long double x);
+
     [[noreturn]] static void RaiseStoreError(std::uint64_t significand);
     [[noreturn]] static void RaiseOverflow();
 
     std::uint8_t FBytes[6];
 };
 
-// The store runs on every element of every operation, so it works on the
-// bits of the 80-bit value: 64-bit significand with an explicit leading one,
-// then 15 exponent bits (bias 16383) and the sign.
+// The rounding rule on the bits of the 80-bit value: 64-bit significand with
+// an explicit leading one, then 15 exponent bits (bias 16383) and the sign.
+// Rounded takes this way at the ends of the range.
 inline Real::TRounded Real::Round(long double value)
 {
     std::uint64_t significand;
@@ -114,34 +116,68 @@ inline Real::TRounded Real::Round(long double value)
 
 inline Real::Real(long double value) : FBytes{}
 {
-    const TRounded r = Round(value);
-    if (r.Significand == 0)
-        return;
-    const std::uint64_t raw = static_cast<std::uint64_t>(r.Exponent) |
-                              (r.Significand & FractionMask) << 8 |
-                              (r.Negative ? std::uint64_t{1} << 47 : 0);
+    // The rounded value is exactly a double; its bits give the six bytes.
+    const double rounded = static_cast<double>(Rounded(value));
+    std::uint64_t bits;
+    std::memcpy(&bits, &rounded, sizeof bits);
+    const std::uint64_t exponent = (bits >> 52) & 0x7FF;
+    if (exponent == 0)
+        return;  // zero, whatever its sign
+    const std::uint64_t raw = (exponent - 1023 + RealBias) | ((bits >> 13) & FractionMask) << 8 |
+                              (bits >> 63) << 47;
     std::memcpy(FBytes, &raw, sizeof FBytes);
 }
 
+// Rounding without the trip of the 80-bit value through memory, which
+// stalls the processor on every store and every term of a running sum.
+// Every Real is exactly a double, so x is first narrowed to double: of its 53 bits the 13 below a
+// Real's last place decide the 40-bit rounding (halfway away from zero).
+// Only an exact halfway pattern there needs x itself, to see on which side
+// its remaining bits lie; that and the ends of the range go the long way.
 inline long double Real::Rounded(long double x)
 {
-    const TRounded r = Round(x);
-    const long double magnitude =
-        static_cast<long double>(static_cast<std::int64_t>(r.Significand)) * RealScale[r.Exponent];
-    return r.Negative ? -magnitude : magnitude;
+    constexpr std::uint64_t SignBit = std::uint64_t{1} << 63;
+    constexpr std::uint64_t BelowReal = (std::uint64_t{1} << 13) - 1;
+    constexpr std::uint64_t Halfway = std::uint64_t{1} << 12;
+    const double nearest = static_cast<double>(x);
+    std::uint64_t bits;
+    std::memcpy(&bits, &nearest, sizeof bits);
+    const std::uint64_t sign = bits & SignBit;
+    std::uint64_t magnitude = bits ^ sign;
+    // Exponents -127..125 round without reaching either end of the range.
+    const int exponent = static_cast<int>(magnitude >> 52) - 1023;
+    if (exponent < -127 || exponent > 125) [[unlikely]] {
+        if (magnitude == 0)
+            return 0.0L;
+        return RoundedTheLongWay(x);
+    }
+    const std::uint64_t below = magnitude & BelowReal;
+    magnitude -= below;
+    bool up = below > Halfway;
+    if (below == Halfway) [[unlikely]] {
+        // The double may have rounded onto the halfway point; x tells.
+        const long double rest = x - static_cast<long double>(nearest);
+        up = rest == 0.0L || (rest > 0.0L) == (x > 0.0L);
+    }
+    magnitude += static_cast<std::uint64_t>(up) << 13;  // a carry moves into the exponent
+    magnitude |= sign;
+    double rounded;
+    std::memcpy(&rounded, &magnitude, sizeof rounded);
+    return rounded;
 }
 
 inline Real::operator long double() const noexcept
 {
+    // Every Real is exactly a double: rebuild the double's bits (exponent
+    // rebiased, fraction moved up by 13 bits) and widen it.
     std::uint64_t raw = 0;
     std::memcpy(&raw, FBytes, sizeof FBytes);
-    const unsigned exponent = raw & 0xFF;
-    if (exponent == 0)
-        return 0.0L;
-    const auto significand =
-        static_cast<std::int64_t>(((raw >> 8) & FractionMask) | (std::uint64_t{1} << 39));
-    const long double magnitude = static_cast<long double>(significand) * RealScale[exponent];
-    return (raw >> 47) & 1 ? -magnitude : magnitude;
+    const std::uint64_t exponent = raw & 0xFF;
+    const std::uint64_t bits = (raw >> 47) << 63 | (exponent + (1023 - RealBias)) << 52 |
+                               ((raw >> 8) & FractionMask) << 13;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return exponent == 0 ? 0.0L : static_cast<long double>(value);
 }
 
 static_assert(sizeof(Real) == 6);

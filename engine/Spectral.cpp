@@ -1,10 +1,7 @@
 // Spectral routines: the characteristic polynomial from traces of powers by
 // Newton's identities, the adjoint by the Cayley-Hamilton theorem, and the
 // closed-form roots that give eigenvalues of orders 1 to 3.
-#include <bit>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "Entries.h"
@@ -13,132 +10,48 @@ namespace Kelvor {
 
 namespace {
 
-// The power loops below run about n^4 terms a call, each of the form
-// sum := round(sum + left x right) with the sum rounded to Real after every
-// term. Every Real value is exactly a double (a 40-bit significand and an
-// exponent well inside the double range), so the powers and the running sums
-// are held as doubles. The term itself is formed in extended precision as
-// everywhere in the engine; converting it to double keeps 53 bits, and the
-// 13 bits below a Real's last place tell the 40-bit rounding (halfway away
-// from zero). Only an exact halfway pattern there needs the extended sum
-// again, to see on which side its remaining bits lie. That case and the ends
-// of the Real range (zero, overflow) are rare and go out of line: a branch
-// that the processor mispredicts costs more here than the arithmetic.
-
-[[gnu::noinline]] double RoundedViaReal(double sum, long double left, double right)
-{
-    return static_cast<long double>(Real(sum + left * static_cast<long double>(right)));
-}
-
-[[gnu::noinline]] bool HalfwayRoundsUp(double sum, long double left, double right, double nearest)
-{
-    const long double exact = sum + left * static_cast<long double>(right);
-    const long double rest = exact - static_cast<long double>(nearest);
-    return rest == 0.0L || (rest > 0.0L) == (exact > 0.0L);  // a true halfway rounds away
-}
-
-inline double RoundedProductSum(double sum, long double left, double right)
-{
-    constexpr std::uint64_t SignBit = std::uint64_t{1} << 63;
-    constexpr std::uint64_t BelowReal = (std::uint64_t{1} << 13) - 1;  // 53 - 40 bits
-    constexpr std::uint64_t Halfway = std::uint64_t{1} << 12;
-    const double nearest = static_cast<double>(sum + left * static_cast<long double>(right));
-    const auto bits = std::bit_cast<std::uint64_t>(nearest);
-    const std::uint64_t sign = bits & SignBit;
-    std::uint64_t magnitude = bits ^ sign;
-    // Exponents -127..125 round to a Real without reaching either end of its
-    // range (2^-128 is the smallest, just below 2^127 the largest magnitude).
-    const int exponent = static_cast<int>(magnitude >> 52) - 1023;
-    if (exponent < -127 || exponent > 125) [[unlikely]] {
-        if (magnitude == 0)
-            return 0.0;  // sparse matrices make many exact zeros
-        return RoundedViaReal(sum, left, right);
-    }
-    const std::uint64_t below = magnitude & BelowReal;
-    magnitude -= below;
-    bool up = below > Halfway;
-    if (below == Halfway) [[unlikely]]
-        up = HalfwayRoundsUp(sum, left, right, nearest);
-    magnitude += static_cast<std::uint64_t>(up) << 13;  // a carry moves into the exponent
-    return std::bit_cast<double>(magnitude | sign);
-}
-
-// The powers A^1, A^2, ... of the leading n by n block of a matrix, each kept
-// once formed. Each is the previous power times A, every element summed as
-// MultiplyMatrices sums it into a cleared result: k ascending, rounded to
-// Real after every term. MatrixPower forms each power in just this way, so
+// The powers A^1, A^2, ... of the leading n by n block of a matrix, each
+// kept once formed. Each is the previous power times A, formed by
+// MultiplyMatrices into a cleared matrix exactly as MatrixPower forms it, so
 // carrying the power over gives the same values as forming it afresh, with
 // one product per power instead of k - 1.
 class TPowers {
 public:
-    using TBlock = double[MaxDim][MaxDim];
-
-    void Start(const TMatrix& A, int n)
+    void Start(const TMatrix& A, Integer n)
     {
         FOrder = n;
         FHighest = 1;
-        for (int i = 0; i < FOrder; ++i)
-            for (int j = 0; j < FOrder; ++j)
-                FPowers[0][i][j] = static_cast<double>(static_cast<long double>(A(i + 1, j + 1)));
+        CopyMatrix(A, FPowers[0], FOrder, FOrder);
     }
 
     // Forms the next power; at most MaxDim powers are kept.
     void Advance()
     {
-        const TBlock& power = FPowers[FHighest - 1];
-        const TBlock& base = FPowers[0];
-        TBlock& next = FPowers[FHighest];
-        // Row by row; within a row the k loop runs outermost, so the sums of
-        // the row's elements advance side by side, each still in k order.
-        for (int i = 0; i < FOrder; ++i) {
-            double* sums = next[i];
-            for (int j = 0; j < FOrder; ++j)
-                sums[j] = 0.0;
-            for (int k = 0; k < FOrder; ++k) {
-                const long double left = power[i][k];
-                for (int j = 0; j < FOrder; ++j)
-                    sums[j] = RoundedProductSum(sums[j], left, base[k][j]);
-            }
-        }
+        TMatrix& next = FPowers[FHighest];
+        ZeroMatrix(next, FOrder, FOrder);
+        Integer rows = FOrder;
+        Integer cols = FOrder;
+        MultiplyMatrices(next, FPowers[FHighest - 1], FPowers[0], FOrder, FOrder, FOrder, rows, cols);
         ++FHighest;
     }
 
-    // The trace of the highest power, summed as MatrixTrace sums it.
-    Real Trace() const
-    {
-        const TBlock& power = FPowers[FHighest - 1];
-        Real s;
-        for (int k = 0; k < FOrder; ++k)
-            s = static_cast<long double>(s) + static_cast<long double>(power[k][k]);
-        return s;
-    }
-
-    // Sum := Sum + Factor x A^e over the block, for e from 0 (the identity)
-    // up to the highest power formed. The product is rounded to Real and
-    // then the sum, as ScalarMultiply and AddMatrices round them.
-    void AddMultiple(TBlock& Sum, int e, long double Factor) const
-    {
-        for (int i = 0; i < FOrder; ++i)
-            for (int j = 0; j < FOrder; ++j) {
-                const double element = e > 0 ? FPowers[e - 1][i][j] : i == j ? 1.0 : 0.0;
-                const double scaled = RoundedProductSum(0.0, Factor, element);
-                Sum[i][j] = RoundedProductSum(Sum[i][j], 1.0L, scaled);
-            }
-    }
+    // A^e for e from 1 up to the highest power formed.
+    const TMatrix& Power(int e) const { return FPowers[e - 1]; }
+    const TMatrix& Highest() const { return FPowers[FHighest - 1]; }
 
 private:
-    int FOrder = 0;
+    Integer FOrder = 0;
     int FHighest = 0;
-    TBlock FPowers[MaxDim];  // FPowers[e - 1] holds A^e; only formed ones are read
+    TMatrix FPowers[MaxDim];
 };
 
-// Work storage of the characteristic coefficients and the adjoint. It is
-// large and every part is written before it is read, so it is not cleared.
+// Work storage of the characteristic coefficients and the adjoint.
 struct TSpectralWork {
     TPowers Powers;
-    TVector S;          // power sums s_k = trace(A^k)
-    TVector C;          // coefficients, for the adjoint
-    TPowers::TBlock B;  // the adjoint up to its sign
+    TVector S;       // power sums s_k = trace(A^k)
+    TVector C;       // coefficients, for the adjoint
+    TMatrix B;       // the adjoint up to its sign
+    TMatrix Scaled;  // one scaled power of A
 };
 
 // The characteristic coefficients c_1..c_n of A into C, elements n + 1..30
@@ -156,7 +69,7 @@ void Coefficients(const TMatrix& A, Integer n, TVector& C, TSpectralWork& Work)
     Work.Powers.Start(A, n);
     for (int k = 2; k <= n; ++k) {
         Work.Powers.Advance();
-        S(k) = Work.Powers.Trace();
+        S(k) = MatrixTrace(Work.Powers.Highest(), n);
     }
 
     // k c_k = -(s_k + c_1 s_(k-1) + ... + c_(k-1) s_1); the sum is a Real.
@@ -246,7 +159,7 @@ void CubeRoots(const TPolar& polar, TComplex (&roots)[3])
 void CharEquation(TMatrix& A, TVector& C, const Integer& N)
 {
     // A is only read: the powers are formed in work storage of their own.
-    auto work = std::make_unique_for_overwrite<TSpectralWork>();
+    auto work = std::make_unique<TSpectralWork>();
     Coefficients(A, static_cast<Integer>(Bounded(N)), C, *work);
 }
 
@@ -259,24 +172,29 @@ void AdjointMatrix(TMatrix& A, const Integer& N)
         AdjointOfOrderTwo(A);
         return;
     }
-    auto work = std::make_unique_for_overwrite<TSpectralWork>();
+    auto work = std::make_unique<TSpectralWork>();
     Coefficients(A, static_cast<Integer>(n), work->C, *work);
 
     // B = c_(n-1) I + c_(n-2) A + ... + c_1 A^(n-2) + A^(n-1), in this order.
-    TPowers::TBlock& B = work->B;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            B[i][j] = 0.0;
-    for (int i = 1; i <= n - 1; ++i)
-        work->Powers.AddMultiple(B, i - 1, static_cast<long double>(work->C(n - i)));
-    work->Powers.AddMultiple(B, n - 1, 1.0L);
+    const Integer order = static_cast<Integer>(n);
+    TMatrix& B = work->B;
+    TMatrix& scaled = work->Scaled;
+    ZeroMatrix(B, order, order);
+    for (int i = 1; i <= n - 1; ++i) {
+        if (i == 1)
+            IdentityMatrix(scaled, order);
+        else
+            CopyMatrix(work->Powers.Power(i - 1), scaled, order, order);
+        ScalarMultiply(scaled, order, order, work->C(n - i));
+        AddMatrices(B, B, scaled, order, order);
+    }
+    AddMatrices(B, B, work->Powers.Power(n - 1), order, order);
 
     // By Cayley-Hamilton the adjoint is (-1)^(n-1) B, whatever the
     // determinant; the negation is exact, and a zero stays six zero bytes.
-    const bool negate = n % 2 == 0;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < n; ++j)
-            A(i + 1, j + 1) = negate ? -static_cast<long double>(B[i][j]) : B[i][j];
+    if (n % 2 == 0)
+        ScalarMultiply(B, order, order, Real(-1.0L));
+    CopyMatrix(B, A, order, order);
 }
 
 void LinearRoot(const TCoefficients& A, Real& Root)

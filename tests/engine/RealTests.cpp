@@ -98,10 +98,32 @@ TEST(RealLayout, MatrixIsRowByRowAndOneBased)
     EXPECT_EQ(sizeof(TVector), 180u);
 }
 
-TEST(RealRounded, AgreesWithStoringAndLoadingBack)
+// An independent statement of the store rule: 40 significant bits, ties
+// away from zero, zero below 2^-128, overflow from 2^127 on.
+long double ReferenceStore(long double x, bool& overflow)
+{
+    overflow = false;
+    const long double a = std::fabs(x);
+    if (a < std::ldexp(1.0L, -128))
+        return 0.0L;
+    int e = 0;
+    const long double m = std::frexp(a, &e);  // a = m x 2^e, 0.5 <= m < 1
+    const long double scaled = std::ldexp(m, 40);
+    long double whole = std::floor(scaled);
+    if (scaled - whole >= 0.5L)
+        whole += 1.0L;
+    const long double r = std::ldexp(whole, e - 40);
+    if (r >= std::ldexp(1.0L, 127)) {
+        overflow = true;
+        return 0.0L;
+    }
+    return x < 0 ? -r : r;
+}
+
+TEST(RealStore, AgreesWithTheRuleAtEveryExponent)
 {
     // Random significands at every exponent, plus exact ties and values just
-    // off them, both signs; the running sums rely on this agreement.
+    // below them, both signs, stored and loaded back.
     std::uint64_t state = 88172645463325252ULL;
     auto next = [&] {
         state ^= state << 13;
@@ -116,17 +138,20 @@ TEST(RealRounded, AgreesWithStoringAndLoadingBack)
                 sig = (sig & ~((std::uint64_t{1} << 24) - 1)) | (std::uint64_t{1} << 23);  // a tie
             if (n % 4 == 2)
                 sig = (sig & ~((std::uint64_t{1} << 24) - 1)) | ((std::uint64_t{1} << 23) - 1);
+            if (n % 8 == 3)
+                sig |= (std::uint64_t{1} << 24) - 1;  // all discarded bits set: carries
             long double x = std::ldexp(static_cast<long double>(sig), e - 63);
             if (n % 2)
                 x = -x;
-            long double viaStore;
-            try {
-                viaStore = Real(x);
-            } catch (const EFloatingPointError&) {
+            bool overflow = false;
+            const long double expected = ReferenceStore(x, overflow);
+            if (overflow) {
+                EXPECT_THROW(Real r(x), EFloatingPointError);
                 EXPECT_THROW(Real::Rounded(x), EFloatingPointError);
                 continue;
             }
-            ASSERT_EQ(Real::Rounded(x), viaStore) << "exponent " << e << " significand " << sig;
+            ASSERT_EQ(static_cast<long double>(Real(x)), expected) << "exponent " << e << " significand " << sig;
+            ASSERT_EQ(Real::Rounded(x), expected) << "exponent " << e << " significand " << sig;
         }
     }
 }
