@@ -1,0 +1,16 @@
+// The accuracy dialog: asks for the number of decimals that numbers show.
+#pragma once
+
+#include "Dimdlg.h"
+
+class TAccuracyDlg : public TFixedDialog {
+    Q_OBJECT
+public:
+    explicit TAccuracyDlg(QWidget* parent = nullptr);
+
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+};

@@ -1,0 +1,326 @@
+#include "Entmat.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyleOptionHeader>
+#include <QStyledItemDelegate>
+#include <algorithm>
+#include <climits>
+
+// Cell editors are plain frameless one-line edits that keep to their cell.
+// The delegate's event filter is the first to see the editors' keys; the
+// grid decides about Tab, Shift+Tab and Escape before the usual handling.
+class TCellDelegate : public QStyledItemDelegate {
+public:
+    explicit TCellDelegate(TMatrixGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        return editor;
+    }
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override
+    {
+        return FGrid->EditorEvent(editor, event) || QStyledItemDelegate::eventFilter(editor, event);
+    }
+
+private:
+    TMatrixGrid* FGrid;
+};
+
+namespace {
+
+// A grid count for a matrix dimension: the data cells plus the header.
+int CountWithHeader(int dimension)
+{
+    return dimension < 1 ? 1 : dimension == INT_MAX ? INT_MAX : dimension + 1;
+}
+
+}  // namespace
+
+TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setItemDelegate(new TCellDelegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setTabKeyNavigation(false);  // Tab is handled by the cell editors
+    setShowGrid(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    // The corner of the two headers shows cell (0, 0).
+    FCorner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (FCorner)
+        FCorner->installEventFilter(this);
+    FitCornerText();
+}
+
+int TMatrixGrid::ColCount() const
+{
+    return columnCount() + 1;
+}
+
+int TMatrixGrid::RowCount() const
+{
+    return rowCount() + 1;
+}
+
+void TMatrixGrid::SetColCount(int count)
+{
+    const int oldCols = columnCount();
+    const int cols = std::max(count, 1) - 1;
+    setColumnCount(cols);
+    for (int col = oldCols; col < cols; ++col) {
+        setHorizontalHeaderItem(col, new QTableWidgetItem());
+        for (int row = 0; row < rowCount(); ++row)
+            OpenEditor(row, col);
+    }
+}
+
+void TMatrixGrid::SetRowCount(int count)
+{
+    const int oldRows = rowCount();
+    const int rows = std::max(count, 1) - 1;
+    setRowCount(rows);
+    for (int row = oldRows; row < rows; ++row) {
+        setVerticalHeaderItem(row, new QTableWidgetItem());
+        for (int col = 0; col < columnCount(); ++col)
+            OpenEditor(row, col);
+    }
+}
+
+QString TMatrixGrid::Cell(int col, int row) const
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return {};
+    if (col == 0 && row == 0)
+        return FCornerText;
+    const QTableWidgetItem* cell = row == 0   ? horizontalHeaderItem(col - 1)
+                                   : col == 0 ? verticalHeaderItem(row - 1)
+                                              : item(row - 1, col - 1);
+    return cell ? cell->text() : QString();
+}
+
+void TMatrixGrid::SetCell(int col, int row, const QString& text)
+{
+    if (col < 0 || row < 0 || col >= ColCount() || row >= RowCount())
+        return;
+    if (col == 0 && row == 0) {
+        FCornerText = text;
+        FitCornerText();
+        if (FCorner)
+            FCorner->update();
+        return;
+    }
+    QTableWidgetItem* cell = row == 0   ? horizontalHeaderItem(col - 1)
+                             : col == 0 ? verticalHeaderItem(row - 1)
+                                        : item(row - 1, col - 1);
+    if (cell)
+        cell->setText(text);
+    // The editor may hold text that never reached the cell; it shows the
+    // cell's new text all the same.
+    if (QLineEdit* editor = CellEditor(col, row))
+        editor->setText(text);
+}
+
+void TMatrixGrid::CommitEditors()
+{
+    for (int row = 0; row < rowCount(); ++row)
+        for (int col = 0; col < columnCount(); ++col)
+            if (QWidget* editor = indexWidget(model()->index(row, col)))
+                commitData(editor);
+}
+
+QLineEdit* TMatrixGrid::CellEditor(int col, int row) const
+{
+    if (col < 1 || row < 1 || col >= ColCount() || row >= RowCount())
+        return nullptr;
+    return qobject_cast<QLineEdit*>(indexWidget(model()->index(row - 1, col - 1)));
+}
+
+void TMatrixGrid::OpenEditor(int viewRow, int viewCol)
+{
+    auto* cell = new QTableWidgetItem();
+    setItem(viewRow, viewCol, cell);
+    openPersistentEditor(cell);
+    if (QWidget* editor = indexWidget(model()->index(viewRow, viewCol))) {
+        // Focus moves between the cells through this grid's own Tab
+        // handling, so the window's tab chain passes the editors by.
+        editor->setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+QModelIndex TMatrixGrid::IndexOfEditor(const QObject* editor) const
+{
+    for (int row = 0; row < rowCount(); ++row)
+        for (int col = 0; col < columnCount(); ++col) {
+            const QModelIndex index = model()->index(row, col);
+            if (indexWidget(index) == editor)
+                return index;
+        }
+    return {};
+}
+
+void TMatrixGrid::MoveAlongCells(const QModelIndex& from, bool forward)
+{
+    const qint64 cols = columnCount();
+    const qint64 next = from.row() * cols + from.column() + (forward ? 1 : -1);
+    if (next < 0 || next >= rowCount() * cols) {
+        LeaveGrid(forward);
+        return;
+    }
+    const QModelIndex to = model()->index(static_cast<int>(next / cols), static_cast<int>(next % cols));
+    setCurrentIndex(to);  // also scrolls the cell into view
+    if (QWidget* editor = indexWidget(to))
+        editor->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void TMatrixGrid::LeaveGrid(bool forward)
+{
+    auto step = [forward](QWidget* w) { return forward ? w->nextInFocusChain() : w->previousInFocusChain(); };
+    for (QWidget* w = step(this); w != this; w = step(w)) {
+        if (isAncestorOf(w))
+            continue;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() && w->isVisibleTo(window())) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool TMatrixGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FCorner && event->type() == QEvent::Paint) {
+        PaintCorner();
+        return true;
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+bool TMatrixGrid::EditorEvent(QObject* editor, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // Keep the current cell on the cell being edited, so the arrow keys
+        // move from there.
+        const QModelIndex index = IndexOfEditor(editor);
+        if (index.isValid() && index != currentIndex())
+            setCurrentIndex(index);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+        const QModelIndex index = IndexOfEditor(editor);
+        if (!index.isValid())
+            return false;
+        commitData(static_cast<QWidget*>(editor));
+        MoveAlongCells(index, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    // Enter and Escape belong to the window (its default and Cancel
+    // buttons); an item view would only end the edit.
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        commitData(static_cast<QWidget*>(editor));
+        QCoreApplication::sendEvent(window(), event);
+        return true;
+    }
+    if (key->key() == Qt::Key_Escape) {
+        QCoreApplication::sendEvent(window(), event);
+        return true;
+    }
+    return false;
+}
+
+void TMatrixGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    QModelIndex current = currentIndex();
+    if (!current.isValid())
+        current = model()->index(0, 0);
+    if (QWidget* editor = indexWidget(current))
+        editor->setFocus(event->reason());
+}
+
+void TMatrixGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitCornerText();
+}
+
+void TMatrixGrid::PaintCorner()
+{
+    QPainter painter(FCorner);
+    QStyleOptionHeader option;
+    option.initFrom(FCorner);
+    option.state |= QStyle::State_Enabled | QStyle::State_Raised;
+    option.rect = FCorner->rect();
+    option.position = QStyleOptionHeader::Beginning;  // with its separator to the column headers
+    option.text = FCornerText;
+    option.textAlignment = Qt::AlignCenter;
+    FCorner->style()->drawControl(QStyle::CE_Header, &option, &painter, FCorner);
+}
+
+// The header column is at least as wide as the corner's text needs, with a
+// header margin to spare on either side.
+void TMatrixGrid::FitCornerText()
+{
+    QHeaderView* header = verticalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = FCornerText;
+    const QStyle* style = header->style();
+    const int width = style->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width() +
+                      2 * style->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    header->setMinimumWidth(width);
+}
+
+TEnterMatDlg::TEnterMatDlg(QWidget* parent)
+    : TFixedDialog(QStringLiteral("Enter matrixdata"), QSize(450, 201), DialogFont(), parent)
+{
+    setObjectName(QStringLiteral("EnterMatDlg"));
+    Label1 = NewLabel(this, QStringLiteral("Label1"), QPoint(24, 16),
+                      QStringLiteral("Fill in the appropriate matrixelements below:"));
+    MatrixGrid = new TMatrixGrid(this);
+    MatrixGrid->setObjectName(QStringLiteral("MatrixGrid"));
+    MatrixGrid->setGeometry(25, 48, 328, 129);
+    BitBtn1 = NewOkButton(this, QStringLiteral("BitBtn1"), QRect(360, 8, 81, 25));
+    CancelBtn = NewCancelButton(this, QStringLiteral("CancelBtn"), QRect(364, 40, 77, 27));
+    setTabOrder(CancelBtn, MatrixGrid);
+    setTabOrder(MatrixGrid, BitBtn1);
+    // No control is designated: the first one in the tab order takes the focus.
+    FOpenFocus = CancelBtn;
+}
+
+void TEnterMatDlg::Prepare(int RowNr, int ColNr)
+{
+    setWindowTitle(QStringLiteral("Enter matrix "));
+    MatrixGrid->SetCell(0, 0, QStringLiteral("Row - Col"));
+    MatrixGrid->SetColCount(CountWithHeader(ColNr));
+    MatrixGrid->SetRowCount(CountWithHeader(RowNr));
+    const int cols = MatrixGrid->ColCount(), rows = MatrixGrid->RowCount();
+    for (int col = 1; col < cols; ++col)
+        for (int row = 1; row < rows; ++row)
+            MatrixGrid->SetCell(col, row, QString());
+    for (int col = 1; col < cols; ++col)
+        MatrixGrid->SetCell(col, 0, QStringLiteral("Col ") + QString::number(col));
+    for (int row = 1; row < rows; ++row)
+        MatrixGrid->SetCell(0, row, QStringLiteral("Row ") + QString::number(row));
+}
+
+void TEnterMatDlg::accept()
+{
+    MatrixGrid->CommitEditors();
+    TFixedDialog::accept();
+}

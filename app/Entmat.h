@@ -1,0 +1,83 @@
+// The grid dialog in which the user types the elements of a matrix.
+#pragma once
+
+#include "Dimdlg.h"
+
+#include <QTableWidget>
+
+class QAbstractButton;
+class QLineEdit;
+class TCellDelegate;
+
+// A text grid with one fixed header row and one fixed header column that
+// stay in view when the cells scroll. Cells are addressed (column, row)
+// from 0: row 0 and column 0 are the headers, cell (0, 0) the corner.
+// Counts include the header row and column. (The inherited item-view
+// interface counts and indexes the data cells only.)
+//
+// Every data cell shows its one-line editor at all times. Tab and Shift+Tab
+// move from cell to cell in reading order and leave the grid after the last
+// or before the first cell; Enter and Escape are passed on to the window.
+// Text typed in an editor reaches the cell when the editor loses the focus,
+// on Enter or Tab, or on CommitEditors().
+class TMatrixGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit TMatrixGrid(QWidget* parent = nullptr);
+
+    int ColCount() const;
+    int RowCount() const;
+    // A count below 1 counts as 1. Cells that remain keep their texts; new
+    // cells are empty.
+    void SetColCount(int count);
+    void SetRowCount(int count);
+
+    // The empty text outside the grid.
+    QString Cell(int col, int row) const;
+    // Ignored outside the grid.
+    void SetCell(int col, int row, const QString& text);
+
+    // Stores the text of every open cell editor in its cell.
+    void CommitEditors();
+    // The editor of a data cell; nullptr for header cells and outside.
+    QLineEdit* CellEditor(int col, int row) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    friend class TCellDelegate;
+    // The grid's own handling of an editor's event; true when it is done.
+    bool EditorEvent(QObject* editor, QEvent* event);
+    void OpenEditor(int viewRow, int viewCol);
+    QModelIndex IndexOfEditor(const QObject* editor) const;
+    void MoveAlongCells(const QModelIndex& from, bool forward);
+    void LeaveGrid(bool forward);
+    void PaintCorner();
+    void FitCornerText();
+
+    QString FCornerText;
+    QAbstractButton* FCorner;
+};
+
+class TEnterMatDlg : public TFixedDialog {
+    Q_OBJECT
+public:
+    explicit TEnterMatDlg(QWidget* parent = nullptr);
+
+    // Readies the dialog for a matrix of the given dimensions: caption
+    // "Enter matrix ", corner "Row - Col", the counts, empty data cells,
+    // then headers "Col 1".. and "Row 1".. (a dimension below 1 gives no
+    // data cells).
+    void Prepare(int RowNr, int ColNr);
+
+    // Commits the cell being edited before closing with OK.
+    void accept() override;
+
+    QLabel* Label1;
+    TMatrixGrid* MatrixGrid;
+    QPushButton* BitBtn1;
+    QPushButton* CancelBtn;
+};
