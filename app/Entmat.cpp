@@ -29,9 +29,14 @@ public:
     }
 
 protected:
+public:
+    // The grid being destroyed: its editors' last events get the usual handling.
+    void Detach() { FGrid = nullptr; }
+
+protected:
     bool eventFilter(QObject* editor, QEvent* event) override
     {
-        return FGrid->EditorEvent(editor, event) || QStyledItemDelegate::eventFilter(editor, event);
+        return (FGrid && FGrid->EditorEvent(editor, event)) || QStyledItemDelegate::eventFilter(editor, event);
     }
 
 private:
@@ -48,9 +53,9 @@ int CountWithHeader(int dimension)
 
 }  // namespace
 
-TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent)
+TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent), FDelegate(new TCellDelegate(this))
 {
-    setItemDelegate(new TCellDelegate(this));
+    setItemDelegate(FDelegate);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::AllEditTriggers);
     setTabKeyNavigation(false);  // Tab is handled by the cell editors
@@ -62,6 +67,11 @@ TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent)
     if (FCorner)
         FCorner->installEventFilter(this);
     FitCornerText();
+}
+
+TMatrixGrid::~TMatrixGrid()
+{
+    FDelegate->Detach();
 }
 
 int TMatrixGrid::ColCount() const

@@ -24,6 +24,7 @@ class TMatrixGrid : public QTableWidget {
     Q_OBJECT
 public:
     explicit TMatrixGrid(QWidget* parent = nullptr);
+    ~TMatrixGrid() override;
 
     int ColCount() const;
     int RowCount() const;
@@ -58,6 +59,7 @@ private:
     void PaintCorner();
     void FitCornerText();
 
+    TCellDelegate* FDelegate;
     QString FCornerText;
     QAbstractButton* FCorner;
 };
