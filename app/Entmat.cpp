@@ -15,8 +15,9 @@
 #include <climits>
 
 // Cell editors are plain frameless one-line edits that keep to their cell.
-// The delegate's event filter is the first to see the editors' keys; the
-// grid decides about Tab, Shift+Tab and Escape before the usual handling.
+// The delegate's event filter is the first to see the editors' events; the
+// grid decides about Tab, Shift+Tab, Enter and Escape before the usual
+// handling.
 class TCellDelegate : public QStyledItemDelegate {
 public:
     explicit TCellDelegate(TMatrixGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
@@ -28,9 +29,8 @@ public:
         return editor;
     }
 
-protected:
-public:
-    // The grid being destroyed: its editors' last events get the usual handling.
+    // Called when the grid is being destroyed: the editors' last events get
+    // the usual handling only.
     void Detach() { FGrid = nullptr; }
 
 protected:
