@@ -4,37 +4,13 @@
 #include <cstring>
 #include <memory>
 
+#include "EngineFields.h"
 #include "Kelvor.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
-
-bool SameMatrix(const TMatrix& a, const TMatrix& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-// Every field compared: matrices and reals by their bytes.
-void ExpectSameFields(const TKelvorFields& a, const TKelvorFields& b)
-{
-    EXPECT_EQ(a.RowNr1, b.RowNr1);
-    EXPECT_EQ(a.ColNr1, b.ColNr1);
-    EXPECT_EQ(a.RowNr2, b.RowNr2);
-    EXPECT_EQ(a.ColNr2, b.ColNr2);
-    EXPECT_EQ(a.MatrixAccuracy, b.MatrixAccuracy);
-    EXPECT_EQ(a.MatFunc, b.MatFunc);
-    EXPECT_EQ(a.MatProc, b.MatProc);
-    EXPECT_TRUE(SameMatrix(a.Matrix1, b.Matrix1));
-    EXPECT_TRUE(SameMatrix(a.Matrix2, b.Matrix2));
-    EXPECT_EQ(std::memcmp(&a.Vector, &b.Vector, sizeof a.Vector), 0);
-    EXPECT_EQ(std::memcmp(&a.Eigen, &b.Eigen, sizeof a.Eigen), 0);
-    EXPECT_EQ(a.MatError, b.MatError);
-    EXPECT_EQ(a.MatPower, b.MatPower);
-    EXPECT_EQ(a.MatOrder, b.MatOrder);
-    EXPECT_EQ(a.Scalar.Bytes(), b.Scalar.Bytes());
-    EXPECT_EQ(a.EigenValue.Bytes(), b.EigenValue.Bytes());
-}
 
 void Fill(TMatrix& m, int rows, int cols, std::initializer_list<long double> values)
 {

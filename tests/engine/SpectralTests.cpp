@@ -6,9 +6,11 @@
 #include <random>
 #include <vector>
 
+#include "EngineFields.h"
 #include "Kelvor.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
 
@@ -39,46 +41,6 @@ Rows Diagonal(const std::vector<long double>& d)
     return rows;
 }
 
-bool SameMatrix(const TMatrix& a, const TMatrix& b)
-{
-    for (int i = 1; i <= MaxDim; ++i)
-        for (int j = 1; j <= MaxDim; ++j)
-            if (!SameBytes(a(i, j), b(i, j)))
-                return false;
-    return true;
-}
-
-bool SameVector(const TVector& a, const TVector& b)
-{
-    for (int k = 1; k <= MaxDim; ++k)
-        if (!SameBytes(a(k), b(k)))
-            return false;
-    return true;
-}
-
-// Every field of the engine, compared by its bytes.
-void ExpectSameFields(const TKelvorFields& a, const TKelvorFields& b)
-{
-    EXPECT_EQ(a.RowNr1, b.RowNr1);
-    EXPECT_EQ(a.ColNr1, b.ColNr1);
-    EXPECT_EQ(a.RowNr2, b.RowNr2);
-    EXPECT_EQ(a.ColNr2, b.ColNr2);
-    EXPECT_EQ(a.MatrixAccuracy, b.MatrixAccuracy);
-    EXPECT_EQ(a.MatFunc, b.MatFunc);
-    EXPECT_EQ(a.MatProc, b.MatProc);
-    EXPECT_TRUE(SameMatrix(a.Matrix1, b.Matrix1));
-    EXPECT_TRUE(SameMatrix(a.Matrix2, b.Matrix2));
-    EXPECT_TRUE(SameVector(a.Vector, b.Vector));
-    for (int k = 1; k <= 3; ++k) {
-        EXPECT_TRUE(SameBytes(a.Eigen(k).Re, b.Eigen(k).Re));
-        EXPECT_TRUE(SameBytes(a.Eigen(k).Im, b.Eigen(k).Im));
-    }
-    EXPECT_EQ(a.MatError, b.MatError);
-    EXPECT_EQ(a.MatPower, b.MatPower);
-    EXPECT_EQ(a.MatOrder, b.MatOrder);
-    EXPECT_TRUE(SameBytes(a.Scalar, b.Scalar));
-    EXPECT_TRUE(SameBytes(a.EigenValue, b.EigenValue));
-}
 
 // The characteristic coefficients as the routine is described step by step:
 // every power formed afresh by MatrixPower from a restored copy, the traces
