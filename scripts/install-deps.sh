@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev fonts-dejavu-core
   poppler-utils
   clang-14 libclang-rt-14-dev
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: once in an
-# optimised build and once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# optimised build (with a check of the installation and the Debian package)
+# and once under AddressSanitizer and UndefinedBehaviorSanitizer; then the
+# fuzz targets' regression corpus and a short fuzzing run of each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -8,6 +10,9 @@ export QT_QPA_PLATFORM=offscreen
 
 bash scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
 (cd build && ctest --output-on-failure -j "$(nproc)")
+# Install into a temporary prefix, start the installed program headless, and
+# build and inspect the Debian package.
+bash scripts/check-install.sh build
 
 bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVOR_SANITIZE=ON -DKELVOR_BUILD_BENCH=OFF
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)")
