@@ -3,26 +3,41 @@
 // and writes a caption line and the result into Memo1.
 #include "Kelvoruse.h"
 
+#include <QColorDialog>
 #include <QEvent>
 #include <QFile>
+#include <QFontDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusTipEvent>
+#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTime>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
+#include "Abkelvor.h"
+#include "Acdial.h"
+#include "Dimdlg.h"
+#include "Entmat.h"
 #include "NumberFormat.h"
+#include "TextToNumber.h"
 
 // Resources of a static library are linked in only when initialised by name,
 // which must happen outside any namespace.
@@ -89,6 +104,7 @@ TMatrixForm::TMatrixForm(QWidget* parent, TDrawSource DrawSource)
     CreateMenu();
     RestoreStoredDescription();
     FormCreate();
+    CreateDialogs();
 }
 
 TMatrixForm::~TMatrixForm() = default;
@@ -100,8 +116,11 @@ void TMatrixForm::CreateComponents()
     QFont windowFont(QStringLiteral("System"));
     windowFont.setPixelSize(13);
     setFont(windowFont);
+    setWindowIcon(QPixmap::fromImage(ProgramIconImage()));
 
     Kelvor1 = std::make_unique<TKelvor>(nullptr);
+    FFontDialogFont = SystemFont();
+    FColorDialogColor = Qt::black;
 
     auto* client = new QWidget(this);
     auto* layout = new QVBoxLayout(client);
@@ -133,6 +152,14 @@ void TMatrixForm::CreateComponents()
     resize(506, 386);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+void TMatrixForm::CreateDialogs()
+{
+    AboutKelvorBox = new TAboutKelvorBox(this);
+    AccuracyDlg = new TAccuracyDlg(this);
+    EnterMatDlg = new TEnterMatDlg(this);
+    DimensionDlg = new TDimensionDlg(this);
 }
 
 void TMatrixForm::CreateMenu()
@@ -406,6 +433,33 @@ void TMatrixForm::RunCommand(const std::function<void()>& Command)
         error = QStringLiteral("Unknown error");
     }
     ShowMessage(TMessageKind::Error, QStringLiteral("Error"), error, QMessageBox::Ok);
+}
+
+// --- Dialogs -----------------------------------------------------------------
+
+void TMatrixForm::SetDialogRunner(TDialogRunner Runner)
+{
+    FDialogRunner = std::move(Runner);
+}
+
+void TMatrixForm::SetFontChooser(TFontChooser Chooser)
+{
+    FFontChooser = std::move(Chooser);
+}
+
+void TMatrixForm::SetColorChooser(TColorChooser Chooser)
+{
+    FColorChooser = std::move(Chooser);
+}
+
+void TMatrixForm::SetPrintSetup(TPrintSetup Setup)
+{
+    FPrintSetup = std::move(Setup);
+}
+
+int TMatrixForm::ShowModal(QDialog& Dialog)
+{
+    return FDialogRunner ? FDialogRunner(Dialog) : Dialog.exec();
 }
 
 // --- Commands on random matrices ------------------------------------------
@@ -747,17 +801,263 @@ void TMatrixForm::Eigenvalues1Click()
     });
 }
 
-// --- Commands wired with the dialogs and window utilities -------------------
+// --- Matrix entry and special matrices ---------------------------------------
 
-void TMatrixForm::Entermatrix1Click() {}
-void TMatrixForm::Identity1Click() {}
-void TMatrixForm::Hilbert1Click() {}
-void TMatrixForm::Vandermonde1Click() {}
-void TMatrixForm::Accuracy1Click() {}
-void TMatrixForm::Clear1Click() {}
-void TMatrixForm::Print1Click() {}
-void TMatrixForm::Font1Click() {}
-void TMatrixForm::Backgroundcolor1Click() {}
-void TMatrixForm::Info1Click() {}
-void TMatrixForm::Author1Click() {}
-void TMatrixForm::Exit1Click() {}
+namespace {
+
+// Dimensions reach the engine only within its working order, so the grid and
+// every later command stay inside the containers and the scratch the engine
+// clears.
+void RequireWorkingDimension(std::int32_t Dimension)
+{
+    if (Dimension < 1 || Dimension > WorkingOrder)
+        throw std::runtime_error("Dimensions must lie between 1 and " + std::to_string(WorkingOrder));
+}
+
+}  // namespace
+
+void TMatrixForm::EnterMatrix()
+{
+    TKelvor& K = *Kelvor1;
+    if (ShowModal(*DimensionDlg) != QDialog::Accepted)
+        return;
+    const std::int32_t rows = TextToInteger(DimensionDlg->RowEdit->text());
+    RequireWorkingDimension(rows);
+    std::int32_t cols = 0;
+    try {
+        cols = TextToInteger(DimensionDlg->ColEdit->text());
+    } catch (const EConvertError&) {
+        // The row count is stored before the column text is read.
+        K.RowNr1 = static_cast<Integer>(rows);
+        throw;
+    }
+    RequireWorkingDimension(cols);
+    K.RowNr1 = static_cast<Integer>(rows);
+    K.ColNr1 = static_cast<Integer>(cols);
+
+    EnterMatDlg->Prepare(K.RowNr1, K.ColNr1);
+    if (ShowModal(*EnterMatDlg) != QDialog::Accepted)
+        return;  // the new dimensions over the old elements
+    // Column by column; a bad cell ends the command, and the cells read
+    // before it keep their new values.
+    const TMatrixGrid& grid = *EnterMatDlg->MatrixGrid;
+    for (int c = 1; c <= K.ColNr1; ++c)
+        for (int r = 1; r <= K.RowNr1; ++r)
+            K.Matrix1(r, c) = TextToFloat(grid.Cell(c, r));
+    Write_Message(QStringLiteral("Entered matrix: "));
+    Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+void TMatrixForm::Entermatrix1Click()
+{
+    RunCommand([this] { EnterMatrix(); });
+}
+
+// A special matrix has a random order from 1 to 9.
+void TMatrixForm::DrawSpecialOrder(TMatrixProcedure Operation)
+{
+    TKelvor& K = *Kelvor1;
+    Randomize();
+    K.MatOrder = static_cast<Integer>(Random(9) + 1);
+    K.MatProc = Operation;
+}
+
+void TMatrixForm::WriteSpecialMatrix(const QString& Name)
+{
+    TKelvor& K = *Kelvor1;
+    const QString caption =
+        Name + QStringLiteral("matrix of order ") + IntegerText(K.MatOrder) + QStringLiteral(" =");
+    K.ExecProcedure(K.MatProc);
+    Write_Message(caption);
+    Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+void TMatrixForm::Identity1Click()
+{
+    RunCommand([this] {
+        DrawSpecialOrder(fdIdentity);
+        WriteSpecialMatrix(QStringLiteral("Identity"));
+    });
+}
+
+void TMatrixForm::Hilbert1Click()
+{
+    RunCommand([this] {
+        DrawSpecialOrder(fdHilbert);
+        WriteSpecialMatrix(QStringLiteral("Hilbert"));
+    });
+}
+
+// The elements are random whole numbers 1..5, listed before the matrix.
+void TMatrixForm::Vandermonde1Click()
+{
+    RunCommand([this] {
+        TKelvor& K = *Kelvor1;
+        DrawSpecialOrder(fdVandermonde);
+        for (int k = 1; k <= K.MatOrder; ++k)
+            K.Vector(k) = static_cast<long double>(Random(5) + 1);
+        Write_Message(QStringLiteral("List of Vandermonde elements: "));
+        for (int k = 1; k <= K.MatOrder; ++k)
+            Write_Message(QStringLiteral("Vandermonde element ") + IntegerText(k) + QStringLiteral(": ") +
+                          Format_General(K.Vector(k)));
+        WriteSpecialMatrix(QStringLiteral("Vandermonde"));
+    });
+}
+
+// --- Window utilities --------------------------------------------------------
+
+namespace {
+
+const char* const ReadMeName = "KELVOR.TXT";
+// Info refuses a longer read-me rather than show part of it.
+constexpr qint64 ReadMeLimit = 4 * 1024 * 1024;
+
+// The lines of a plain-text file, each ended by CR LF, LF or CR, as one text
+// with "\n" between them. UTF-8, or Latin-1 when the bytes are no UTF-8.
+QString ReadTextLines(const QString& Name, qint64 Limit)
+{
+    QFile file(Name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error(("Cannot open file " + Name).toStdString());
+    const QByteArray bytes = file.read(Limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw std::runtime_error(("Cannot read file " + Name).toStdString());
+    if (bytes.size() > Limit)
+        throw std::runtime_error(("File " + Name + " is too large to show (more than %1 bytes)")
+                                     .arg(Limit)
+                                     .toStdString());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);  // the last line's end starts no further line
+    return text;
+}
+
+// Prints the lines as a line printer would, in the given font: one printed
+// line per text line from the top of the page down, and a new page when the
+// next line does not fit. A line wider than the page is cut at its edge.
+void PrintLines(QPrinter& Printer, const QFont& Font, const QStringList& Lines)
+{
+    QPainter painter;
+    if (!painter.begin(&Printer))
+        throw std::runtime_error(Printer.outputFileName().isEmpty()
+                                     ? std::string("Cannot start the print job")
+                                     : ("Cannot open file " + Printer.outputFileName()).toStdString());
+    painter.setFont(QFont(Font, &Printer));
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int pageHeight = Printer.pageLayout().paintRectPixels(Printer.resolution()).height();
+    int y = 0;
+    for (const QString& line : Lines) {
+        // A line taller than a whole page still gets a page of its own.
+        if (y > 0 && y + metrics.height() > pageHeight) {
+            if (!Printer.newPage()) {
+                painter.end();
+                throw std::runtime_error("Printing failed: the printer refused a new page");
+            }
+            y = 0;
+        }
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += metrics.lineSpacing();
+    }
+    if (!painter.end())
+        throw std::runtime_error("Printing failed: the print job could not be completed");
+}
+
+}  // namespace
+
+// The text typed is the number of decimals; the number format shows one
+// digit more. The sum is formed in 64 bits and kept within the field's range.
+void TMatrixForm::Accuracy1Click()
+{
+    RunCommand([this] {
+        if (ShowModal(*AccuracyDlg) != QDialog::Accepted)
+            return;
+        const std::int64_t digits = std::int64_t{TextToInteger(AccuracyDlg->Edit1->text())} + 1;
+        Kelvor1->MatrixAccuracy = static_cast<Integer>(std::clamp<std::int64_t>(
+            digits, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+    });
+}
+
+// The font and colour dialogs open on the choice last confirmed in them (at
+// first "System" 13 pixels and black), not on what the text area shows.
+void TMatrixForm::Font1Click()
+{
+    RunCommand([this] {
+        std::optional<QFont> chosen;
+        if (FFontChooser) {
+            chosen = FFontChooser(FFontDialogFont);
+        } else {
+            bool confirmed = false;
+            const QFont font = QFontDialog::getFont(&confirmed, FFontDialogFont, this);
+            if (confirmed)
+                chosen = font;
+        }
+        if (!chosen)
+            return;
+        FFontDialogFont = *chosen;
+        Memo1->setFont(*chosen);
+    });
+}
+
+void TMatrixForm::Backgroundcolor1Click()
+{
+    RunCommand([this] {
+        const QColor chosen = FColorChooser ? FColorChooser(FColorDialogColor).value_or(QColor())
+                                            : QColorDialog::getColor(FColorDialogColor, this);
+        if (!chosen.isValid())
+            return;
+        FColorDialogColor = chosen;
+        QPalette palette = Memo1->palette();
+        palette.setColor(QPalette::Base, chosen);
+        Memo1->setPalette(palette);
+    });
+}
+
+void TMatrixForm::Clear1Click()
+{
+    RunCommand([this] {
+        const QMessageBox::StandardButton answer =
+            ShowMessage(TMessageKind::Warning, QStringLiteral("Warning"),
+                        QStringLiteral("You're about to erase the contents of this memo! Continu?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        if (answer == QMessageBox::Ok)
+            Memo1->clear();
+    });
+}
+
+void TMatrixForm::Print1Click()
+{
+    RunCommand([this] {
+        if (!FPrinter)
+            FPrinter = std::make_unique<QPrinter>();
+        const bool chosen = FPrintSetup ? FPrintSetup(*FPrinter)
+                                        : QPrintDialog(FPrinter.get(), this).exec() == QDialog::Accepted;
+        if (!chosen)
+            return;
+        const QString text = Memo1->toPlainText();
+        PrintLines(*FPrinter, Memo1->font(),
+                   text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+    });
+}
+
+// The text area keeps its content unless the whole file could be read.
+void TMatrixForm::Info1Click()
+{
+    RunCommand([this] {
+        Memo1->setPlainText(ReadTextLines(QString::fromLatin1(ReadMeName), ReadMeLimit));
+    });
+}
+
+void TMatrixForm::Author1Click()
+{
+    RunCommand([this] { ShowModal(*AboutKelvorBox); });
+}
+
+void TMatrixForm::Exit1Click()
+{
+    close();
+}

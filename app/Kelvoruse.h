@@ -3,21 +3,30 @@
 // that shows the hint of the highlighted menu item.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "Kelvor.h"
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QPrinter;
+class TAboutKelvorBox;
+class TAccuracyDlg;
+class TDimensionDlg;
+class TEnterMatDlg;
 
 // The kinds of modal message box the window shows.
 enum class TMessageKind { Warning, Error };
@@ -32,6 +41,21 @@ using TMessageBoxHandler = std::function<QMessageBox::StandardButton(
 // generator re-seeded from the time of day by every drawing command; tests
 // install a fixed sequence.
 using TDrawSource = std::function<int(int k)>;
+
+// Shows one of the window's own dialogs modally and returns how it closed,
+// QDialog::Accepted or QDialog::Rejected. The window's own runs the dialog's
+// exec(); tests install one that fills the dialog's fields and answers at
+// once.
+using TDialogRunner = std::function<int(QDialog& Dialog)>;
+
+// The standard font and colour dialogs: given the dialog's current choice,
+// return the choice the user confirms, or nothing when the user cancels.
+using TFontChooser = std::function<std::optional<QFont>(const QFont& Current)>;
+using TColorChooser = std::function<std::optional<QColor>(const QColor& Current)>;
+
+// The print dialog: sets up the printer (or a file to print to) and returns
+// false when the user cancels.
+using TPrintSetup = std::function<bool(QPrinter& Printer)>;
 
 // Restores published properties of `Component` from a stored description:
 // one "Component.Property = Value" per line; blank lines and lines starting
@@ -55,6 +79,14 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     QLabel* Statusline = nullptr;
     QMenuBar* MainMenu1 = nullptr;
+
+    // The dialogs, created hidden right after the window in this order and
+    // shown again by every use, so their fields keep what was typed last.
+    // The window owns them.
+    TAboutKelvorBox* AboutKelvorBox = nullptr;
+    TAccuracyDlg* AccuracyDlg = nullptr;
+    TEnterMatDlg* EnterMatDlg = nullptr;
+    TDimensionDlg* DimensionDlg = nullptr;
 
     // Menus and their items, named after their captions.
     QMenu* Edit1 = nullptr;
@@ -125,6 +157,14 @@ public:
     // written stay, and the error's text is shown in an error message box.
     void RunCommand(const std::function<void()>& Command);
 
+    // The window's dialogs and the standard font, colour and print dialogs
+    // go through these (the window's own when none is installed).
+    void SetDialogRunner(TDialogRunner Runner);
+    void SetFontChooser(TFontChooser Chooser);
+    void SetColorChooser(TColorChooser Chooser);
+    void SetPrintSetup(TPrintSetup Setup);
+    int ShowModal(QDialog& Dialog);
+
 public slots:
     void FormCreate();
     void UpdateStatusline(const QString& Hint);
@@ -170,6 +210,7 @@ private:
     void CreateMenu();
     void CreateComponents();
     void RestoreStoredDescription();
+    void CreateDialogs();
 
     // Command bodies shared by several commands.
     void WriteRandomMatrix();
@@ -180,9 +221,22 @@ private:
     void WriteScalarFunction(Kelvor::TMatrixFunction Function, const QString& Caption,
                              bool WholeNumber);
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
+    void EnterMatrix();
+    void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
+    void WriteSpecialMatrix(const QString& Name);
 
     TDrawSource FDrawSource;
     TMessageBoxHandler FMessageBoxHandler;
+    TDialogRunner FDialogRunner;
+    TFontChooser FFontChooser;
+    TColorChooser FColorChooser;
+    TPrintSetup FPrintSetup;
+    // What the font and colour dialogs open on: the last confirmed choice.
+    QFont FFontDialogFont;
+    QColor FColorDialogColor;
+    // Created at the first Print, so that it keeps the user's printer
+    // settings from one Print to the next.
+    std::unique_ptr<QPrinter> FPrinter;
     std::mt19937 FGenerator;
     bool FHintHandlerInstalled = false;
     bool FOuterSizeFixed = false;
