@@ -62,6 +62,9 @@ TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent), FDelegate(new 
     setShowGrid(true);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
+    // The item views' usual 100-pixel columns would show only two and a half
+    // columns in the dialog; these hold a number in scientific notation.
+    horizontalHeader()->setDefaultSectionSize(64);
     // The corner of the two headers shows cell (0, 0).
     FCorner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (FCorner)

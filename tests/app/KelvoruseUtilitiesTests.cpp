@@ -162,6 +162,8 @@ private slots:
     void accuracyThroughTheWidgetsThenDeterminant();
 
     void fontDialogOpensOnTheLastConfirmedFont();
+    void standardDialogsCancelled_data();
+    void standardDialogsCancelled();
     void colourDialogOpensOnTheLastConfirmedColour();
 
     void clear_data();
@@ -521,6 +523,38 @@ void KelvoruseUtilitiesTests::colourDialogOpensOnTheLastConfirmedColour()
     const QList<QColor> expected = {Qt::black, Qt::black, Qt::yellow};
     QCOMPARE(offered, expected);
     QCOMPARE(h.Form.Memo1->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QVERIFY(h.Messages.isEmpty());
+}
+
+// Without a seam the window opens the toolkit's own dialogs; cancelling
+// them changes nothing.
+void KelvoruseUtilitiesTests::standardDialogsCancelled_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("font") << "Font1" << "QFontDialog";
+    QTest::newRow("background colour") << "Backgroundcolor1" << "QColorDialog";
+    QTest::newRow("print") << "Print1" << "QPrintDialog";
+}
+
+void KelvoruseUtilitiesTests::standardDialogsCancelled()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, dialog);
+    Harness h;
+    const QStringList lines = h.Lines();
+    const QFont font = h.Form.Memo1->font();
+    const QColor background = h.Form.Memo1->palette().color(QPalette::Base);
+    QString shown;
+    WhenModal<QDialog>([&shown](QDialog& d) {
+        shown = QString::fromLatin1(d.metaObject()->className());
+        d.reject();
+    });
+    h.Item(item)->trigger();
+    QCOMPARE(shown, dialog);
+    QCOMPARE(h.Lines(), lines);
+    QCOMPARE(h.Form.Memo1->font(), font);
+    QCOMPARE(h.Form.Memo1->palette().color(QPalette::Base), background);
     QVERIFY(h.Messages.isEmpty());
 }
 
