@@ -1,8 +1,11 @@
 // Builds a random engine state and runs one random operation. The only
 // error allowed to leave the engine is its floating-point error, and then
-// every field must hold what it held before the call.
+// every field must hold what it held before the call. A dimension beyond the
+// containers sets MatError and changes nothing else.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -32,9 +35,10 @@ Real AnyElement(FuzzedDataProvider& data)
     }
 }
 
-Integer AnyDimension(FuzzedDataProvider& data)
+[[noreturn]] void Fail(const char* what)
 {
-    return static_cast<Integer>(data.ConsumeIntegralInRange(-2, 40));
+    std::fprintf(stderr, "EngineFuzz: %s\n", what);
+    std::abort();
 }
 
 bool SameFields(const TKelvorFields& a, const TKelvorFields& b)
@@ -49,6 +53,21 @@ bool SameFields(const TKelvorFields& a, const TKelvorFields& b)
            SameBytes(a.EigenValue, b.EigenValue);
 }
 
+// Mostly -2..40 (around the container size of 30), sometimes an extreme.
+Integer AnyDimension(FuzzedDataProvider& data)
+{
+    const int d = data.ConsumeIntegralInRange(-4, 40);
+    return static_cast<Integer>(d == -4 ? INT16_MIN : d == -3 ? INT16_MAX : d);
+}
+
+// Every field but MatError as it was: what a call does with a dimension
+// beyond the containers.
+bool SameApartFromError(const TKelvorFields& a, TKelvorFields b)
+{
+    b.MatError = a.MatError;
+    return SameFields(a, b);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
@@ -61,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     k->ColNr2 = AnyDimension(data);
     k->MatOrder = AnyDimension(data);
     // Large exponents are valid but only take time; keep each run short.
-    k->MatPower = static_cast<Integer>(data.ConsumeIntegralInRange(-3, 40));
+    const int power = data.ConsumeIntegralInRange(-4, 40);
+    k->MatPower = static_cast<Integer>(power == -4 ? INT16_MIN : power);
     k->Scalar = AnyElement(data);
     k->MatError = data.ConsumeBool();
     const bool function = data.ConsumeBool();
@@ -82,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
 
     const TKelvorFields before = *k;
+    const bool tooLarge = std::max({k->RowNr1, k->ColNr1, k->RowNr2, k->ColNr2, k->MatOrder}) > 30;
     try {
         if (function)
             k->ExecFunction(static_cast<TMatrixFunction>(operation % 6));
@@ -89,7 +110,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
             k->ExecProcedure(static_cast<TMatrixProcedure>(operation % 19));
     } catch (const EFloatingPointError&) {
         if (!SameFields(*k, before))
-            std::abort();  // a failed call must leave every field as it was
+            Fail("a failed call changed the fields");
+        return 0;
     }
+    if (tooLarge && !(k->MatError && SameApartFromError(*k, before)))
+        Fail("a dimension beyond the containers was not refused untouched");
     return 0;
 }
