@@ -86,8 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     k->MatError = data.ConsumeBool();
     const bool function = data.ConsumeBool();
     const auto operation = data.ConsumeIntegral<std::uint8_t>();
-    // Fill the area in use (up to 16 x 16) and a few cells anywhere.
-    const int fill = data.ConsumeIntegralInRange(0, 16);
+    // Fill a leading square of both operands (up to the full 30 x 30), the
+    // vector, then a few cells anywhere.
+    const int fill = data.ConsumeIntegralInRange(0, 30);
     for (int i = 1; i <= fill; ++i)
         for (int j = 1; j <= fill; ++j) {
             k->Matrix1(i, j) = AnyElement(data);
@@ -96,9 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (int v = 1; v <= 30 && data.remaining_bytes() > 0; ++v)
         k->Vector(v) = AnyElement(data);
     while (data.remaining_bytes() > 0) {
+        TMatrix& m = data.ConsumeBool() ? k->Matrix1 : k->Matrix2;
         const int i = data.ConsumeIntegralInRange(1, 30);
         const int j = data.ConsumeIntegralInRange(1, 30);
-        k->Matrix1(i, j) = AnyElement(data);
+        m(i, j) = AnyElement(data);
     }
 
     const TKelvorFields before = *k;
