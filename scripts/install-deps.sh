@@ -23,4 +23,4 @@ SUDO=""
 $SUDO apt-get update -qq
 # With their recommended packages, as the project is built and tested (the
 # toolkit's platform plugins and themes come that way).
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
