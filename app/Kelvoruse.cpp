@@ -9,7 +9,6 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -364,12 +363,12 @@ void TMatrixForm::Write_Matrix(TMatrix& M, Integer Rows, Integer Cols)
 
 QString TMatrixForm::Format_Scientific(long double X) const
 {
-    return ::Format_Scientific(X, Kelvor1->MatrixAccuracy, QLocale().decimalPoint());
+    return ::Format_Scientific(X, Kelvor1->MatrixAccuracy, QString(LocaleDecimalSeparator()));
 }
 
 QString TMatrixForm::Format_General(long double X) const
 {
-    return ::Format_General(X, QLocale().decimalPoint());
+    return ::Format_General(X, QString(LocaleDecimalSeparator()));
 }
 
 // --- Random numbers and message boxes -------------------------------------

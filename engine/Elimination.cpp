@@ -25,12 +25,6 @@ constexpr long double HermiteTolerance = 1e-6L;     // length of the leading piv
 // for 2n columns in the container.
 constexpr int LargestInvertibleOrder = MaxDim / 2;
 
-// A count as a loop bound inside the container: below 1 means no rounds.
-int Clamped(int count) noexcept
-{
-    return std::max(0, Bounded(count));
-}
-
 // row(k) := row(k) - multiplier x row(p) over columns c..last, the multiplier
 // being A[k,c] / A[p,c] rounded to Real. The caller has checked that the
 // pivot A[p,c] is not zero. The pivot row itself is not touched.
@@ -60,10 +54,10 @@ void ScaleByPivot(TMatrix& A, int i, int last)
 // Returns the number of interchanges.
 int ForwardEliminate(TMatrix& A, int n, int w, int c)
 {
-    n = Clamped(n);
-    c = Clamped(c);
+    n = Bounded(n);
+    c = Bounded(c);
     const Integer rows = static_cast<Integer>(n);
-    const Integer width = static_cast<Integer>(Clamped(w));
+    const Integer width = static_cast<Integer>(Bounded(w));
     auto work = std::make_unique<TMatrix>();
     int interchanges = 0;
     for (int i = 1; i <= n - 1; ++i) {
@@ -108,8 +102,8 @@ int GaussReduceCounting(TMatrix& A, int rows, int cols)
 // magnitude in the block.
 int NumericalRank(const TMatrix& Source, int rows, int cols)
 {
-    rows = Clamped(rows);
-    cols = Clamped(cols);
+    rows = Bounded(rows);
+    cols = Bounded(cols);
     auto copy = std::make_unique<TMatrix>(Source);
     TMatrix& A = *copy;
     long double largest = 0.0L;
@@ -164,7 +158,7 @@ Real Determinant(TMatrix& A, const Integer& Rows, const Integer& Cols)
         return static_cast<long double>(A(1, 1)) * static_cast<long double>(A(2, 2)) -
                static_cast<long double>(A(1, 2)) * static_cast<long double>(A(2, 1));
     const int interchanges = GaussReduceCounting(A, Rows, Cols);
-    return PivotProduct(A, Clamped(Rows), interchanges);
+    return PivotProduct(A, Bounded(Rows), interchanges);
 }
 
 bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols)
@@ -211,8 +205,8 @@ void ExtractRightHalf(const TMatrix& S, TMatrix& D, const Integer& Rows, const I
 void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols)
 {
     ForwardEliminate(A, Rows, Cols, Cols);
-    const int cols = Clamped(Cols);
-    const int m = std::min(Clamped(Rows), cols);
+    const int cols = Bounded(Cols);
+    const int m = std::min(Bounded(Rows), cols);
 
     // The leading run of pivots: it ends before the first of the diagonal
     // entries 1..m-1 below the tolerance (but is at least 1); the last
@@ -255,7 +249,7 @@ bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N)
     // divisors below are safe.
     if (GaussReduceCounting(U, N, N) != 0)
         return false;
-    const int n = Clamped(N);
+    const int n = Bounded(N);
 
     for (int k = 2; k <= n; ++k)
         L(k, 1) = static_cast<long double>(A(k, 1)) / static_cast<long double>(U(1, 1));

@@ -8,10 +8,10 @@
 namespace Kelvor {
 
 // A loop bound as the routines use it: a host may pass any count, but no
-// loop runs past the containers.
+// loop runs past the containers, and a count below 1 means no rounds.
 inline int Bounded(int count) noexcept
 {
-    return count < MaxDim ? count : MaxDim;
+    return count < 0 ? 0 : count < MaxDim ? count : MaxDim;
 }
 
 }  // namespace Kelvor

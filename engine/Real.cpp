@@ -1,5 +1,7 @@
 #include "Real.h"
 
+#include <cmath>
+
 namespace Kelvor {
 
 const char* EFloatingPointError::what() const noexcept
@@ -20,12 +22,33 @@ void Real::RaiseStoreError(std::uint64_t significand)
     throw EFloatingPointError(EFloatingPointError::TKind::InvalidOp);
 }
 
+// The store rule on the bits of the 80-bit value: a 64-bit significand with
+// an explicit leading one, then 15 exponent bits (bias 16383) and the sign.
+// Keeps the 40 most significant bits and adds one unit when the first
+// discarded bit is 1; below 2^-128 (before rounding) the value is zero.
 long double Real::RoundedTheLongWay(long double x)
 {
-    const TRounded r = Round(x);
+    constexpr int ExtendedBias = 16383;
+    std::uint64_t significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, &x, sizeof significand);
+    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&x) + 8, sizeof signExponent);
+    const int biased = signExponent & 0x7FFF;
+    if (biased == 0x7FFF)
+        RaiseStoreError(significand);
+    int exponent = biased - ExtendedBias;  // of the leading bit
+    if (significand == 0 || exponent < -128)
+        return 0.0L;  // zero, -0, extended denormals and all below 2^-128
+    std::uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);
+    if (kept >> 40) {  // the rounding carried out of the significand
+        kept >>= 1;
+        ++exponent;
+    }
+    if (exponent + RealBias > 255)
+        RaiseOverflow();
     const long double magnitude =
-        static_cast<long double>(static_cast<std::int64_t>(r.Significand)) * RealScale[r.Exponent];
-    return r.Negative ? -magnitude : magnitude;
+        std::ldexp(static_cast<long double>(static_cast<std::int64_t>(kept)), exponent - 39);
+    return (signExponent & 0x8000) != 0 ? -magnitude : magnitude;
 }
 
 void Real::RaiseOverflow()

@@ -53,31 +53,9 @@ private:
     // exponent in bits 0..7, fraction in bits 8..46, sign in bit 47.
     static constexpr std::uint64_t FractionMask = (std::uint64_t{1} << 39) - 1;
     static constexpr int RealBias = 129;
-    static constexpr int ExtendedBias = 16383;
 
-    // RealScale[e] = 2^(e - 129 - 39): a 40-bit integer significand times
-    // this is the stored value, exactly.
-    static constexpr std::array<long double, 256> RealScale = [] {
-        std::array<long double, 256> scale{};
-        long double p = 1.0L;
-        for (int k = 0; k < RealBias + 39; ++k)
-            p /= 2;
-        for (auto& s : scale) {
-            s = p;
-            p *= 2;
-        }
-        return scale;
-    }();
-
-    // A value rounded to 40 significant bits: Significand is the integer
-    // 2^39..2^40-1 (0 for a stored zero), Exponent the stored exponent byte.
-    struct TRounded {
-        std::uint64_t Significand;
-        int Exponent;
-        bool Negative;
-    };
-    static TRounded Round(long double value);
-
+    // The rounding rule applied to the bits of the 80-bit value, taken at
+    // the ends of the range, for NaNs and infinities.
     static long double RoundedTheLongWay(long double x);
 
     [[noreturn]] static void RaiseStoreError(std::uint64_t significand);
@@ -85,34 +63,6 @@ private:
 
     std::uint8_t FBytes[6];
 };
-
-// The rounding rule on the bits of the 80-bit value: 64-bit significand with
-// an explicit leading one, then 15 exponent bits (bias 16383) and the sign.
-// Rounded takes this way at the ends of the range.
-inline Real::TRounded Real::Round(long double value)
-{
-    std::uint64_t significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, &value, sizeof significand);
-    std::memcpy(&signExponent, reinterpret_cast<const unsigned char*>(&value) + 8,
-                sizeof signExponent);
-    const int biased = signExponent & 0x7FFF;
-    if (biased == 0x7FFF)
-        RaiseStoreError(significand);
-    int exponent = biased - ExtendedBias + RealBias;
-    // Zero, -0, extended denormals and everything below 2^-128 (judged
-    // before rounding) store as six zero bytes.
-    if (significand == 0 || exponent < 1)
-        return {0, 0, false};
-    std::uint64_t kept = (significand >> 24) + ((significand >> 23) & 1);
-    if (kept >> 40) {  // the rounding carried out of the significand
-        kept >>= 1;
-        ++exponent;
-    }
-    if (exponent > 255)
-        RaiseOverflow();
-    return {kept, exponent, (signExponent & 0x8000) != 0};
-}
 
 inline Real::Real(long double value) : FBytes{}
 {
@@ -130,8 +80,9 @@ inline Real::Real(long double value) : FBytes{}
 
 // Rounding without the trip of the 80-bit value through memory, which
 // stalls the processor on every store and every term of a running sum.
-// Every Real is exactly a double, so x is first narrowed to double: of its 53 bits the 13 below a
-// Real's last place decide the 40-bit rounding (halfway away from zero).
+// Every Real is exactly a double, so x is first narrowed to double: of its
+// 53 bits the 13 below a Real's last place decide the 40-bit rounding
+// (halfway away from zero).
 // Only an exact halfway pattern there needs x itself, to see on which side
 // its remaining bits lie; that and the ends of the range go the long way.
 inline long double Real::Rounded(long double x)
