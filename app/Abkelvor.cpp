@@ -1,5 +1,7 @@
 #include "Abkelvor.h"
 
+#include "Accessibility.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QPixmap>
@@ -87,4 +89,11 @@ TAboutKelvorBox::TAboutKelvorBox(QWidget* parent)
     OKButton = NewOkButton(this, QStringLiteral("OKButton"), QRect(111, 178, 77, 27));
     OKButton->setFont(DialogFont());
     FOpenFocus = OKButton;
+
+    setAccessibleDescription(QStringLiteral("Names the program"));
+    Describe(Panel1, QStringLiteral("Program"), QStringLiteral("The program's icon and name"));
+    Describe(ProgramIcon, QStringLiteral("Program icon"), QStringLiteral("A 3 x 3 identity matrix between brackets"));
+    ProductName->setAccessibleDescription(QStringLiteral("What the program is"));
+    Version->setAccessibleDescription(QStringLiteral("The engine that the program demonstrates"));
+    OKButton->setAccessibleDescription(QStringLiteral("Closes the about box"));
 }

@@ -1,5 +1,9 @@
 #include "Acdial.h"
 
+#include "Accessibility.h"
+
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,4 +20,12 @@ TAccuracyDlg::TAccuracyDlg(QWidget* parent)
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, Edit1);
     FOpenFocus = OKBtn;
+
+    setAccessibleDescription(QStringLiteral("Asks for the number of decimals that numbers show"));
+    Describe(Bevel1, QStringLiteral("Accuracy"), QStringLiteral("Frames the accuracy field"));
+    Label1->setBuddy(Edit1);
+    Describe(Edit1, QStringLiteral("Calculation accuracy"),
+             QStringLiteral("A whole number from 1 to 5: the decimals that numbers show"));
+    OKBtn->setAccessibleDescription(QStringLiteral("Sets the accuracy"));
+    CancelBtn->setAccessibleDescription(QStringLiteral("Keeps the accuracy as it is"));
 }

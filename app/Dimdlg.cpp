@@ -1,5 +1,7 @@
 #include "Dimdlg.h"
 
+#include "Accessibility.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -120,4 +122,13 @@ TDimensionDlg::TDimensionDlg(QWidget* parent)
     setTabOrder(CancelBtn, RowEdit);
     setTabOrder(RowEdit, ColEdit);
     FOpenFocus = OKBtn;
+
+    setAccessibleDescription(QStringLiteral("Asks for the number of rows and columns of the matrix to enter"));
+    Describe(Bevel1, QStringLiteral("Dimensions"), QStringLiteral("Frames the two dimension fields"));
+    Label1->setBuddy(RowEdit);
+    Label2->setBuddy(ColEdit);
+    Describe(RowEdit, QStringLiteral("Number of rows"), QStringLiteral("A whole number from 1 to 15"));
+    Describe(ColEdit, QStringLiteral("Number of columns"), QStringLiteral("A whole number from 1 to 15"));
+    OKBtn->setAccessibleDescription(QStringLiteral("Goes on to the elements of the matrix"));
+    CancelBtn->setAccessibleDescription(QStringLiteral("Closes without changing the matrix"));
 }

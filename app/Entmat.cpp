@@ -1,23 +1,32 @@
 #include "Entmat.h"
 
+#include "Accessibility.h"
+#include "TextToNumber.h"
+
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <climits>
+#include <memory>
 
 // Cell editors are plain frameless one-line edits that keep to their cell.
 // The delegate's event filter is the first to see the editors' events; the
-// grid decides about Tab, Shift+Tab, Enter and Escape before the usual
-// handling.
+// grid decides about Tab, Shift+Tab, Return, Enter, Escape, paste and the
+// context menu before the usual handling.
 class TCellDelegate : public QStyledItemDelegate {
 public:
     explicit TCellDelegate(TMatrixGrid* grid) : QStyledItemDelegate(grid), FGrid(grid) {}
@@ -51,7 +60,75 @@ int CountWithHeader(int dimension)
     return dimension < 1 ? 1 : dimension == INT_MAX ? INT_MAX : dimension + 1;
 }
 
+// Blanks are white space other than the tab, which separates cells.
+bool IsBlank(QChar c)
+{
+    return c.isSpace() && c != u'\t';
+}
+
+QStringView TrimBlanks(QStringView text)
+{
+    while (!text.isEmpty() && IsBlank(text.front()))
+        text = text.mid(1);
+    while (!text.isEmpty() && IsBlank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QStringList SplitPastedLine(QStringView line, bool commaSeparates)
+{
+    QStringList cells;
+    QString cell;
+    bool closedByBlanks = false;  // the last cell ended at a run of blanks
+    for (QChar c : line) {
+        if (c == u'\t' || c == u';' || (commaSeparates && c == u',')) {
+            // Blanks before a separator belong to it.
+            if (!closedByBlanks)
+                cells << cell;
+            cell.clear();
+            closedByBlanks = false;
+        } else if (IsBlank(c)) {
+            if (!cell.isEmpty()) {
+                cells << cell;
+                cell.clear();
+                closedByBlanks = true;
+            }
+        } else {
+            cell += c;
+            closedByBlanks = false;
+        }
+    }
+    if (!closedByBlanks)
+        cells << cell;
+    return cells;
+}
+
+QString LeftOutNote(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1 value fell outside the grid and was left out.");
+    return QStringLiteral("%1 values fell outside the grid and were left out.").arg(count);
+}
+
 }  // namespace
+
+QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const bool commaSeparates = decimalSeparator == u'.';
+    QList<QStringList> rows;
+    for (const QString& line : text.split(lineBreak)) {
+        QStringView row = TrimBlanks(line);
+        if (row.startsWith(u'['))
+            row = row.mid(1);
+        if (row.endsWith(u']'))
+            row.chop(1);
+        row = TrimBlanks(row);
+        if (!row.isEmpty())
+            rows << SplitPastedLine(row, commaSeparates);
+    }
+    return rows;
+}
 
 TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent), FDelegate(new TCellDelegate(this))
 {
@@ -67,9 +144,14 @@ TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent), FDelegate(new 
     horizontalHeader()->setDefaultSectionSize(64);
     // The corner of the two headers shows cell (0, 0).
     FCorner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
-    if (FCorner)
+    if (FCorner) {
         FCorner->installEventFilter(this);
+        Describe(FCorner, QStringLiteral("Header corner"), QStringLiteral("Where the column and row headers meet"));
+    }
     FitCornerText();
+    Describe(horizontalHeader(), QStringLiteral("Column headers"), QStringLiteral("Col 1 and on, left to right"));
+    Describe(verticalHeader(), QStringLiteral("Row headers"), QStringLiteral("Row 1 and on, top to bottom"));
+    DescribeScrollBars(this, QStringLiteral("Matrix elements"));
 }
 
 TMatrixGrid::~TMatrixGrid()
@@ -160,6 +242,62 @@ QLineEdit* TMatrixGrid::CellEditor(int col, int row) const
     return qobject_cast<QLineEdit*>(indexWidget(model()->index(row - 1, col - 1)));
 }
 
+void TMatrixGrid::GoToFirstCell()
+{
+    if (rowCount() > 0 && columnCount() > 0)
+        setCurrentIndex(model()->index(0, 0));
+}
+
+void TMatrixGrid::PasteText(QLineEdit* editor, const QString& text)
+{
+    const QList<QStringList> block = SplitPastedBlock(text, LocaleDecimalSeparator());
+    if (block.isEmpty())
+        return;
+    if (editor && block.size() == 1 && block[0].size() == 1) {
+        editor->insert(block[0][0]);
+        emit ValuesLeftOut(0);
+        return;
+    }
+    QModelIndex start = editor ? IndexOfEditor(editor) : currentIndex();
+    if (!start.isValid())
+        start = model()->index(0, 0);
+    emit ValuesLeftOut(PlaceBlock(block, start.column() + 1, start.row() + 1));
+}
+
+int TMatrixGrid::PlaceBlock(const QList<QStringList>& block, int col, int row)
+{
+    int leftOut = 0;
+    for (qsizetype i = 0; i < block.size(); ++i)
+        for (qsizetype j = 0; j < block[i].size(); ++j) {
+            // Counted in 64 bits: a block may reach past the largest int.
+            const qint64 targetRow = row + i, targetCol = col + j;
+            if (targetRow < RowCount() && targetCol < ColCount())
+                SetCell(static_cast<int>(targetCol), static_cast<int>(targetRow), block[i][j]);
+            else if (!block[i][j].isEmpty())
+                ++leftOut;
+        }
+    return leftOut;
+}
+
+QMenu* TMatrixGrid::CreateCellMenu(QLineEdit* editor)
+{
+    QMenu* menu = editor->createStandardContextMenu();
+    auto paste = [this, editor] { PasteText(editor, QGuiApplication::clipboard()->text()); };
+    for (QAction* action : menu->actions()) {
+        // Recent toolkits name the item; older ones are known by its text,
+        // translated as the line edit translates it.
+        const bool isPaste = action->objectName() == QLatin1String("edit-paste") ||
+                             action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste");
+        if (isPaste) {
+            action->disconnect(editor);
+            connect(action, &QAction::triggered, editor, paste);
+            return menu;
+        }
+    }
+    menu->addAction(QLineEdit::tr("&Paste"), editor, paste);
+    return menu;
+}
+
 void TMatrixGrid::OpenEditor(int viewRow, int viewCol)
 {
     auto* cell = new QTableWidgetItem();
@@ -169,6 +307,9 @@ void TMatrixGrid::OpenEditor(int viewRow, int viewCol)
         // Focus moves between the cells through this grid's own Tab
         // handling, so the window's tab chain passes the editors by.
         editor->setFocusPolicy(Qt::ClickFocus);
+        const QString row = QString::number(viewRow + 1), col = QString::number(viewCol + 1);
+        Describe(editor, QStringLiteral("Row %1, Col %2").arg(row, col),
+                 QStringLiteral("Element in row %1, column %2 of the matrix").arg(row, col));
     }
 }
 
@@ -229,21 +370,33 @@ bool TMatrixGrid::EditorEvent(QObject* editor, QEvent* event)
             setCurrentIndex(index);
         return false;
     }
+    auto* lineEdit = qobject_cast<QLineEdit*>(editor);
+    if (event->type() == QEvent::ContextMenu && lineEdit) {
+        std::unique_ptr<QMenu> menu(CreateCellMenu(lineEdit));
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Paste) && lineEdit) {
+        PasteText(lineEdit, QGuiApplication::clipboard()->text());
+        return true;
+    }
     const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (plain && (tab || enter)) {
         const QModelIndex index = IndexOfEditor(editor);
         if (!index.isValid())
             return false;
         commitData(static_cast<QWidget*>(editor));
-        MoveAlongCells(index, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        MoveAlongCells(index, enter || (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)));
         return true;
     }
-    // Enter and Escape belong to the window (its default and Cancel
+    // Escape and Ctrl+Return belong to the window (its Cancel and default
     // buttons); an item view would only end the edit.
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    if (enter) {
         commitData(static_cast<QWidget*>(editor));
         QCoreApplication::sendEvent(window(), event);
         return true;
@@ -312,8 +465,25 @@ TEnterMatDlg::TEnterMatDlg(QWidget* parent)
     CancelBtn = NewCancelButton(this, QStringLiteral("CancelBtn"), QRect(364, 40, 77, 27));
     setTabOrder(CancelBtn, MatrixGrid);
     setTabOrder(MatrixGrid, BitBtn1);
-    // No control is designated: the first one in the tab order takes the focus.
-    FOpenFocus = CancelBtn;
+    FOpenFocus = MatrixGrid;
+    // The strip below the grid is free.
+    PasteNote = new QLabel(this);
+    PasteNote->setObjectName(QStringLiteral("PasteNote"));
+    PasteNote->setGeometry(25, 181, 416, 16);
+    PasteNote->hide();
+    PasteNote->setAccessibleDescription(QStringLiteral("How many pasted values did not fit in the grid"));
+    connect(MatrixGrid, &TMatrixGrid::ValuesLeftOut, this, [this](int count) {
+        PasteNote->setText(count > 0 ? LeftOutNote(count) : QString());
+        PasteNote->setVisible(count > 0);
+    });
+
+    Label1->setBuddy(MatrixGrid);
+    Describe(MatrixGrid, QStringLiteral("Matrix elements"),
+             QStringLiteral("One number per cell; Return moves to the next cell, Ctrl+V pastes rows of "
+                            "numbers copied from a spreadsheet or a text"));
+    BitBtn1->setAccessibleDescription(QStringLiteral("Reads the elements into the current matrix"));
+    CancelBtn->setAccessibleDescription(QStringLiteral("Closes without reading the elements; the new dimensions stay"));
+    setAccessibleDescription(QStringLiteral("Asks for the elements of the matrix, row by row"));
 }
 
 void TEnterMatDlg::Prepare(int RowNr, int ColNr)
@@ -330,6 +500,9 @@ void TEnterMatDlg::Prepare(int RowNr, int ColNr)
         MatrixGrid->SetCell(col, 0, QStringLiteral("Col ") + QString::number(col));
     for (int row = 1; row < rows; ++row)
         MatrixGrid->SetCell(0, row, QStringLiteral("Row ") + QString::number(row));
+    MatrixGrid->GoToFirstCell();
+    PasteNote->clear();
+    PasteNote->hide();
 }
 
 void TEnterMatDlg::accept()

@@ -3,11 +3,24 @@
 
 #include "Dimdlg.h"
 
+#include <QList>
+#include <QStringList>
 #include <QTableWidget>
 
 class QAbstractButton;
 class QLineEdit;
+class QMenu;
 class TCellDelegate;
+
+// The rows of cell texts in a block of pasted text. Rows are separated by
+// line breaks; lines that hold nothing but blanks are passed by. A "[" at
+// the start of a line and a "]" at its end are dropped, as the program
+// prints matrix rows between them. Within a line, cells are separated by a
+// tab, a semicolon or a comma (the comma only when the decimal separator is
+// a point), each with any blanks around it, or else by a run of blanks. Two
+// separators in a row, or one at either end of a line, enclose an empty
+// cell, as spreadsheets copy empty cells. The texts are not judged here.
+QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator);
 
 // A text grid with one fixed header row and one fixed header column that
 // stay in view when the cells scroll. Cells are addressed (column, row)
@@ -17,9 +30,12 @@ class TCellDelegate;
 //
 // Every data cell shows its one-line editor at all times. Tab and Shift+Tab
 // move from cell to cell in reading order and leave the grid after the last
-// or before the first cell; Enter and Escape are passed on to the window.
-// Text typed in an editor reaches the cell when the editor loses the focus,
-// on Enter or Tab, or on CommitEditors().
+// or before the first cell; Return and Enter move to the next cell to the
+// right, then to the start of the next row, and from the last cell to the
+// next control; Escape is passed on to the window. Ctrl+V (and Paste in a
+// cell's context menu) pastes a block of text into the cells from the
+// current cell on. Text typed in an editor reaches the cell when the editor
+// loses the focus, on Return or Tab, or on CommitEditors().
 class TMatrixGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -43,6 +59,22 @@ public:
     // The editor of a data cell; nullptr for header cells and outside.
     QLineEdit* CellEditor(int col, int row) const;
 
+    // Makes the first data cell the current one (none when there is none).
+    void GoToFirstCell();
+
+    // Pastes `text` as the user does with the cell `editor` current: a
+    // single value goes into the editor at its cursor, as a one-line edit
+    // pastes; a block of values fills the cells to the right and below,
+    // replacing their texts. Values outside the grid are left out and
+    // counted in ValuesLeftOut (0 when all fit).
+    void PasteText(QLineEdit* editor, const QString& text);
+    // The editor's standard context menu, whose Paste pastes the clipboard's
+    // text as PasteText does. The caller owns the menu.
+    QMenu* CreateCellMenu(QLineEdit* editor);
+
+signals:
+    void ValuesLeftOut(int count);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -55,6 +87,9 @@ private:
     void OpenEditor(int viewRow, int viewCol);
     QModelIndex IndexOfEditor(const QObject* editor) const;
     void MoveAlongCells(const QModelIndex& from, bool forward);
+    // Places the block with its first value in data cell (col, row) and
+    // returns how many non-empty texts fell outside the grid.
+    int PlaceBlock(const QList<QStringList>& block, int col, int row);
     void LeaveGrid(bool forward);
     void PaintCorner();
     void FitCornerText();
@@ -72,13 +107,16 @@ public:
     // Readies the dialog for a matrix of the given dimensions: caption
     // "Enter matrix ", corner "Row - Col", the counts, empty data cells,
     // then headers "Col 1".. and "Row 1".. (a dimension below 1 gives no
-    // data cells).
+    // data cells); the first data cell becomes current and takes the focus
+    // when the dialog opens, so that the user can type right away.
     void Prepare(int RowNr, int ColNr);
 
     // Commits the cell being edited before closing with OK.
     void accept() override;
 
     QLabel* Label1;
+    // Below the grid, shown after a paste that left values out: says how many.
+    QLabel* PasteNote;
     TMatrixGrid* MatrixGrid;
     QPushButton* BitBtn1;
     QPushButton* CancelBtn;

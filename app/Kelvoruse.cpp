@@ -121,7 +121,10 @@ void TMatrixForm::CreateComponents()
     FFontDialogFont = SystemFont();
     FColorDialogColor = Qt::black;
 
+    setAccessibleDescription(QStringLiteral("Matrix calculator: choose a command from the menu; "
+                                            "its results appear in the output"));
     auto* client = new QWidget(this);
+    Describe(client, QStringLiteral("Output and status line"), QString());
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -131,9 +134,12 @@ void TMatrixForm::CreateComponents()
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Describe(Memo1, QStringLiteral("Output"),
+             QStringLiteral("The lines that the commands write; they can be selected and copied"));
+    DescribeScrollBars(Memo1, QStringLiteral("Output"));
     layout->addWidget(Memo1);
 
-    Statusline = new QLabel(client);
+    Statusline = new TStatusLine(client);
     Statusline->setObjectName(QStringLiteral("Statusline"));
     Statusline->setFixedHeight(20);
     Statusline->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -166,10 +172,12 @@ void TMatrixForm::CreateMenu()
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    auto addMenu = [](auto* parent, const char* name, const char* caption) {
+    Describe(MainMenu1, QStringLiteral("Main menu"), QStringLiteral("The commands of the program"));
+    auto addMenu = [](auto* parent, const char* name, const char* caption, const char* description) {
         QMenu* menu = parent->addMenu(QString::fromLatin1(caption));
         menu->setObjectName(QString::fromLatin1(name));
         menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        Describe(menu, QString::fromLatin1(caption).remove(QLatin1Char('&')), QString::fromLatin1(description));
         return menu;
     };
     auto addItem = [this](QMenu* menu, const char* name, const char* caption, const char* hint,
@@ -182,12 +190,14 @@ void TMatrixForm::CreateMenu()
         return item;
     };
 
-    Edit1 = addMenu(MainMenu1, "Edit1", "&Edit");
+    Edit1 = addMenu(MainMenu1, "Edit1", "&Edit",
+                    "Enter or build the current matrix; accuracy, printing and the look of the output");
     Entermatrix1 = addItem(Edit1, "Entermatrix1", "Enter &matrix", "Enter a new matrix",
                            &TMatrixForm::Entermatrix1Click);
     Randommatrix1 = addItem(Edit1, "Randommatrix1", "&Random matrix", "Generate a random matrix",
                             &TMatrixForm::Randommatrix1Click);
-    Specialmatrices1 = addMenu(Edit1, "Specialmatrices1", "&Special matrices");
+    Specialmatrices1 = addMenu(Edit1, "Specialmatrices1", "&Special matrices",
+                               "Build an identity, Hilbert or Vandermonde matrix of random order");
     Identity1 = addItem(Specialmatrices1, "Identity1", "&Identity", "Build an identitymatrix",
                         &TMatrixForm::Identity1Click);
     Hilbert1 = addItem(Specialmatrices1, "Hilbert1", "&Hilbert", "Build a Hilbertmatrix",
@@ -209,7 +219,8 @@ void TMatrixForm::CreateMenu()
     Edit1->addSeparator();
     Exit1 = addItem(Edit1, "Exit1", "&Exit", "Shut this program down", &TMatrixForm::Exit1Click);
 
-    Matrixprocedures1 = addMenu(MainMenu1, "Matrixprocedures1", "&Matrixprocedures");
+    Matrixprocedures1 = addMenu(MainMenu1, "Matrixprocedures1", "&Matrixprocedures",
+                                "Transform the current matrix");
     Inversematrix1 = addItem(Matrixprocedures1, "Inversematrix1", "&Inverse matrix",
                              "Invert the current active matrix", &TMatrixForm::Inversematrix1Click);
     Adjointmatrix1 = addItem(Matrixprocedures1, "Adjointmatrix1", "&Adjoint matrix",
@@ -228,7 +239,8 @@ void TMatrixForm::CreateMenu()
     QRFactorization1 = addItem(Matrixprocedures1, "QRFactorization1", "&QR Factorization",
                                "Not implemented", nullptr);
 
-    Matrixfunctions1 = addMenu(MainMenu1, "Matrixfunctions1", "Matrix&functions");
+    Matrixfunctions1 = addMenu(MainMenu1, "Matrixfunctions1", "Matrix&functions",
+                               "Compute numbers and equations from the current matrix");
     Trace1 = addItem(Matrixfunctions1, "Trace1", "&Trace",
                      "Calculate the trace of the current active matrix", &TMatrixForm::Trace1Click);
     Determinant1 = addItem(Matrixfunctions1, "Determinant1", "&Determinant",
@@ -251,7 +263,8 @@ void TMatrixForm::CreateMenu()
                         "Calculate the absolute value (norm) of a matrix (vector)",
                         &TMatrixForm::Absvalue1Click);
 
-    Arithmetic1 = addMenu(MainMenu1, "Arithmetic1", "Ar&ithmetic");
+    Arithmetic1 = addMenu(MainMenu1, "Arithmetic1", "Ar&ithmetic",
+                          "Combine the current matrix with a random one or a number");
     Sum1 = addItem(Arithmetic1, "Sum1", "&Sum", "Add 2 matrices", &TMatrixForm::Sum1Click);
     Subtraction1 = addItem(Arithmetic1, "Subtraction1", "S&ubtraction", "Subtract 2 matrices",
                            &TMatrixForm::Subtraction1Click);
@@ -265,7 +278,7 @@ void TMatrixForm::CreateMenu()
     Sysofequations1 = addItem(Arithmetic1, "Sysofequations1", "Sys. of &equations",
                               "Not implemented", nullptr);
 
-    About1 = addMenu(MainMenu1, "About1", "&About");
+    About1 = addMenu(MainMenu1, "About1", "&About", "About this program");
     Info1 = addItem(About1, "Info1", "&Info", "Show Kelvor.txt", &TMatrixForm::Info1Click);
     About1->addSeparator();
     Author1 = addItem(About1, "Author1", "&Author", "This program is made by...",
@@ -302,7 +315,7 @@ bool TMatrixForm::event(QEvent* e)
 
 void TMatrixForm::UpdateStatusline(const QString& Hint)
 {
-    Statusline->setText(Hint);
+    Statusline->ShowHint(Hint);
 }
 
 // The outer size includes the frame, which is known only once the window is

@@ -14,6 +14,7 @@
 #include <optional>
 #include <random>
 
+#include "Accessibility.h"
 #include "Kelvor.h"
 
 class QAction;
@@ -77,7 +78,7 @@ public:
     // Components.
     std::unique_ptr<Kelvor::TKelvor> Kelvor1;
     QPlainTextEdit* Memo1 = nullptr;
-    QLabel* Statusline = nullptr;
+    TStatusLine* Statusline = nullptr;
     QMenuBar* MainMenu1 = nullptr;
 
     // The dialogs, created hidden right after the window in this order and

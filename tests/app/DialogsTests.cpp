@@ -4,10 +4,13 @@
 #include "Entmat.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -40,10 +43,17 @@ private slots:
     void gridCountsIncludeTheHeaders();
     void preparedGridShowsHeadersAndEmptyCells();
     void cellsOutsideTheGridReadEmptyAndIgnoreWrites();
-    void tabWalksTheCellsInReadingOrder();
+    void keysWalkTheCellsInReadingOrder_data();
+    void keysWalkTheCellsInReadingOrder();
+    void cellsTypedIntoTheGridReadBack_data();
     void cellsTypedIntoTheGridReadBack();
     void okCommitsTheCellBeingEdited_data();
     void okCommitsTheCellBeingEdited();
+
+    void pastedBlocksSplitIntoRowsAndCells_data();
+    void pastedBlocksSplitIntoRowsAndCells();
+    void pasteFillsTheCellsFromTheCurrentOne_data();
+    void pasteFillsTheCellsFromTheCurrentOne();
 
     void iconIs32By32InSixteenColours();
 
@@ -86,6 +96,7 @@ void PressTab(const QWidget* window, bool forward = true)
 
 void DialogsTests::initTestCase()
 {
+    QLocale::setDefault(QLocale::c());
     // Created in the program's order.
     FAbout = std::make_unique<TAboutKelvorBox>();
     FAccuracy = std::make_unique<TAccuracyDlg>();
@@ -248,7 +259,7 @@ void DialogsTests::openedCentredWithTheFocusOnTheirControl_data()
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("elsewhere");  // where the focus was when the dialog closed
     QTest::newRow("dimensions") << "DimensionDlg" << "OKBtn" << "ColEdit";
-    QTest::newRow("grid: first in the tab order") << "EnterMatDlg" << "CancelBtn" << "BitBtn1";
+    QTest::newRow("grid: in its cells") << "EnterMatDlg" << "MatrixGrid" << "BitBtn1";
     QTest::newRow("accuracy") << "AccuracyDlg" << "OKBtn" << "Edit1";
     QTest::newRow("about") << "AboutKelvorBox" << "OKButton" << "";
 }
@@ -275,7 +286,7 @@ void DialogsTests::tabOrder_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("dimensions") << "DimensionDlg" << QStringList{"OKBtn", "CancelBtn", "RowEdit", "ColEdit"};
-    QTest::newRow("grid") << "EnterMatDlg" << QStringList{"CancelBtn", "MatrixGrid", "BitBtn1"};
+    QTest::newRow("grid") << "EnterMatDlg" << QStringList{"MatrixGrid", "BitBtn1", "CancelBtn"};
     QTest::newRow("accuracy") << "AccuracyDlg" << QStringList{"OKBtn", "CancelBtn", "Edit1"};
 }
 
@@ -451,18 +462,30 @@ void DialogsTests::cellsOutsideTheGridReadEmptyAndIgnoreWrites()
     QCOMPARE(grid.CellEditor(2, 1)->text(), "5");
 }
 
-void DialogsTests::tabWalksTheCellsInReadingOrder()
+// The grid opens with its first cell current and focused; Tab and Return
+// walk the cells in reading order and leave for OK after the last one.
+void DialogsTests::keysWalkTheCellsInReadingOrder_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter on the keypad") << int(Qt::Key_Enter);
+}
+
+void DialogsTests::keysWalkTheCellsInReadingOrder()
+{
+    QFETCH(int, key);
     TEnterMatDlg& d = *FEnterMat;
+    d.Prepare(3, 3);
+    d.MatrixGrid->CellEditor(3, 2)->setFocus();  // where the last entry ended
     d.Prepare(2, 3);
     ShowActive(&d);
-    QCOMPARE(FocusedControl(&d, {"CancelBtn"}), "CancelBtn");
     const std::vector<std::pair<int, int>> cells = {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}};
     for (auto [col, row] : cells) {
-        PressTab(&d);
         QCOMPARE(d.focusWidget(), d.MatrixGrid->CellEditor(col, row));
+        QCOMPARE(d.MatrixGrid->currentIndex(), d.MatrixGrid->model()->index(row - 1, col - 1));
+        PressKey(&d, Qt::Key(key));
     }
-    PressTab(&d);
     QCOMPARE(d.focusWidget(), d.BitBtn1);
     PressTab(&d, false);
     QCOMPARE(d.focusWidget(), d.MatrixGrid->CellEditor(3, 2));
@@ -474,17 +497,29 @@ void DialogsTests::tabWalksTheCellsInReadingOrder()
     QCOMPARE(d.focusWidget(), d.CancelBtn);
 }
 
-// A 2 x 3 matrix typed row by row through the keyboard, closed with Enter.
+// A 2 x 3 matrix typed row by row through the keyboard; after the last cell
+// the moving key reaches OK, and Return there closes the dialog.
+void DialogsTests::cellsTypedIntoTheGridReadBack_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Return") << int(Qt::Key_Return);
+}
+
 void DialogsTests::cellsTypedIntoTheGridReadBack()
 {
+    QFETCH(int, key);
     TEnterMatDlg& d = *FEnterMat;
     d.Prepare(2, 3);
     ShowActive(&d);
+    d.setResult(-1);
     const QStringList typed = {"1", "-2.5", "3e4", "4", "", " 6 "};
     for (const QString& text : typed) {
-        PressTab(&d);
         QTest::keyClicks(d.focusWidget(), text);
+        PressKey(&d, Qt::Key(key));
+        QVERIFY(d.isVisible());
     }
+    QCOMPARE(d.focusWidget(), d.BitBtn1);
     PressKey(&d, Qt::Key_Return);
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QVERIFY(!d.isVisible());
@@ -498,9 +533,9 @@ void DialogsTests::cellsTypedIntoTheGridReadBack()
 void DialogsTests::okCommitsTheCellBeingEdited_data()
 {
     QTest::addColumn<bool>("focused");  // false: an editor that never had the focus
-    QTest::addColumn<bool>("byKey");    // Enter instead of a click on OK
+    QTest::addColumn<bool>("byKey");    // Return in the cell and on OK instead of a click
     QTest::newRow("OK button") << true << false;
-    QTest::newRow("Enter key") << true << true;
+    QTest::newRow("Return key") << true << true;
     QTest::newRow("OK button, editor without focus") << false << false;
 }
 
@@ -511,6 +546,7 @@ void DialogsTests::okCommitsTheCellBeingEdited()
     TEnterMatDlg& d = *FEnterMat;
     d.Prepare(2, 2);
     ShowActive(&d);
+    d.setResult(-1);
     QLineEdit* editor = d.MatrixGrid->CellEditor(2, 2);
     if (focused) {
         editor->setFocus();
@@ -519,12 +555,133 @@ void DialogsTests::okCommitsTheCellBeingEdited()
         editor->setText("0.5");
     }
     QCOMPARE(d.MatrixGrid->Cell(2, 2), QString());  // still in the editor
-    if (byKey)
-        QTest::keyClick(editor, Qt::Key_Return);
-    else
+    if (byKey) {
+        QTest::keyClick(editor, Qt::Key_Return);  // the last cell: on to OK
+        QCOMPARE(d.MatrixGrid->Cell(2, 2), "0.5");
+        QCOMPARE(d.focusWidget(), d.BitBtn1);
+        QTest::keyClick(d.BitBtn1, Qt::Key_Return);
+    } else
         d.BitBtn1->click();  // a click that leaves the focus where it is
     QCOMPARE(d.result(), int(QDialog::Accepted));
     QCOMPARE(d.MatrixGrid->Cell(2, 2), "0.5");
+}
+
+using TBlock = QList<QStringList>;
+
+void DialogsTests::pastedBlocksSplitIntoRowsAndCells_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("decimalSeparator");
+    QTest::addColumn<TBlock>("rows");
+    const QChar point = u'.', comma = u',';
+    QTest::newRow("spreadsheet rows") << "1\t2\t3\r\n4\t5\t6\r\n" << point << TBlock{{"1", "2", "3"}, {"4", "5", "6"}};
+    QTest::newRow("empty spreadsheet cells") << "\t2\t\n\t\t" << point << TBlock{{"", "2", ""}, {"", "", ""}};
+    QTest::newRow("semicolons with blanks") << "1 ; 2;;3 \r4" << point << TBlock{{"1", "2", "", "3"}, {"4"}};
+    QTest::newRow("commas beside a decimal point") << "1.5, 2,3" << point << TBlock{{"1.5", "2", "3"}};
+    QTest::newRow("commas as decimal separator") << "1,5 2,25;3" << comma << TBlock{{"1,5", "2,25", "3"}};
+    QTest::newRow("runs of blanks") << "  1   -2e3 \u00a0 x \n\n \n 4" << point << TBlock{{"1", "-2e3", "x"}, {"4"}};
+    QTest::newRow("printed rows") << "[ 1 2.50E-01 ]\n[ -3 4 ]\n[]" << point << TBlock{{"1", "2.50E-01"}, {"-3", "4"}};
+    QTest::newRow("brackets inside a row stay") << "[1 [2] 3]" << point << TBlock{{"1", "[2]", "3"}};
+    QTest::newRow("nothing") << " \n\r\n" << point << TBlock{};
+}
+
+void DialogsTests::pastedBlocksSplitIntoRowsAndCells()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, decimalSeparator);
+    QFETCH(TBlock, rows);
+    QCOMPARE(SplitPastedBlock(text, decimalSeparator), rows);
+}
+
+// A 2 x 3 grid whose cells hold "." receives a pasted text in the cell
+// given, by Ctrl+V or by Paste in the cell's context menu. Every cell is
+// compared once the editors are committed; the note tells what was left out.
+void DialogsTests::pasteFillsTheCellsFromTheCurrentOne_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QPoint>("start");  // (column, row)
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QStringList>("cells");  // row by row
+    QTest::addColumn<QString>("note");
+    const QPoint first(1, 1);
+    QTest::newRow("tabs") << "1\t2\t3\n4\t5\t6\n" << first << false
+                          << QStringList{"1", "2", "3", "4", "5", "6"} << "";
+    QTest::newRow("semicolons, by the menu") << "1;2;3\r\n4; 5 ;6" << first << true
+                                             << QStringList{"1", "2", "3", "4", "5", "6"} << "";
+    QTest::newRow("commas") << "1,2.5,3\n4, 5,6" << first << false
+                            << QStringList{"1", "2.5", "3", "4", "5", "6"} << "";
+    QTest::newRow("blanks") << "1   2 3\n  4 5\t6" << first << false
+                            << QStringList{"1", "2", "3", "4", "5", "6"} << "";
+    QTest::newRow("printed rows") << "[ 1 2.50E-01 3 ]\n[ 4 5 -6.00E+00 ]" << first << false
+                                  << QStringList{"1", "2.50E-01", "3", "4", "5", "-6.00E+00"} << "";
+    QTest::newRow("more rows and columns than the grid")
+        << "1 2 3 4\n5 6 7 8\n9 10 11 12" << first << false << QStringList{"1", "2", "3", "5", "6", "7"}
+        << "6 values fell outside the grid and were left out.";
+    QTest::newRow("from the current cell on, by the menu")
+        << "7 8\n9" << QPoint(2, 2) << true << QStringList{".", ".", ".", ".", "7", "8"}
+        << "1 value fell outside the grid and was left out.";
+    QTest::newRow("an empty line") << "1 2 3\n\n4 5 6" << first << false
+                                   << QStringList{"1", "2", "3", "4", "5", "6"} << "";
+    QTest::newRow("empty spreadsheet cells") << "1\t\t3\n\t5\t" << first << false
+                                             << QStringList{"1", "", "3", "", "5", ""} << "";
+    QTest::newRow("a non-number") << "1 abc 3" << first << false
+                                  << QStringList{"1", "abc", "3", ".", ".", "."} << "";
+    QTest::newRow("one value goes in at the cursor") << "[ 7 ]\n" << QPoint(3, 2) << false
+                                                     << QStringList{".", ".", ".", ".", ".", ".7"} << "";
+    QTest::newRow("one value, by the menu") << "7" << QPoint(3, 2) << true
+                                            << QStringList{".", ".", ".", ".", ".", ".7"} << "";
+    QTest::newRow("nothing to paste") << " \n" << first << false << QStringList(6, ".") << "";
+}
+
+void DialogsTests::pasteFillsTheCellsFromTheCurrentOne()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QPoint, start);
+    QFETCH(bool, byMenu);
+    QFETCH(QStringList, cells);
+    QFETCH(QString, note);
+    TEnterMatDlg& d = *FEnterMat;
+    TMatrixGrid& grid = *d.MatrixGrid;
+    // A note left from an earlier paste goes when the grid is readied.
+    d.Prepare(1, 1);
+    grid.PasteText(grid.CellEditor(1, 1), QStringLiteral("1 2"));
+    QVERIFY(!d.PasteNote->text().isEmpty());
+    d.Prepare(2, 3);
+    QVERIFY(d.PasteNote->isHidden());
+    QVERIFY(d.PasteNote->text().isEmpty());
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= 3; ++col)
+            grid.SetCell(col, row, QStringLiteral("."));
+    ShowActive(&d);
+    QLineEdit* editor = grid.CellEditor(start.x(), start.y());
+    editor->setFocus();
+    QCOMPARE(d.focusWidget(), editor);
+
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (byMenu) {
+        std::unique_ptr<QMenu> menu(grid.CreateCellMenu(editor));
+        QAction* paste = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                paste = action;
+        QVERIFY(paste);
+        QCOMPARE(menu->actions().size(), 9);  // the line edit's own items, Paste included
+        QVERIFY(paste->isEnabled());
+        paste->trigger();
+    } else {
+        QTest::keySequence(editor, QKeySequence::Paste);
+    }
+    grid.CommitEditors();
+    QStringList filled;
+    for (int row = 1; row <= 2; ++row)
+        for (int col = 1; col <= 3; ++col)
+            filled << grid.Cell(col, row);
+    QCOMPARE(filled, cells);
+    QCOMPARE(d.PasteNote->text(), note);
+    QCOMPARE(d.PasteNote->isVisibleTo(&d), !note.isEmpty());
+    QVERIFY(d.rect().contains(d.PasteNote->geometry()));
+    QCOMPARE(d.focusWidget(), editor);
+    QCOMPARE(d.size(), QSize(450, 201));
 }
 
 void DialogsTests::iconIs32By32InSixteenColours()
