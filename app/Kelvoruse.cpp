@@ -124,7 +124,8 @@ void TMatrixForm::CreateComponents()
     setAccessibleDescription(QStringLiteral("Matrix calculator: choose a command from the menu; "
                                             "its results appear in the output"));
     auto* client = new QWidget(this);
-    Describe(client, QStringLiteral("Output and status line"), QString());
+    Describe(client, QStringLiteral("Output and status line"),
+             QStringLiteral("The lines the commands write, with the hint of the highlighted menu item below"));
     auto* layout = new QVBoxLayout(client);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

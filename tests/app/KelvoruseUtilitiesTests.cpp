@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -153,6 +154,8 @@ private slots:
     void enterMatrix();
     void gridPreparedAfreshEachTime();
     void enterMatrixThroughTheWidgets();
+    void enterMatrixByPasting_data();
+    void enterMatrixByPasting();
 
     void specialMatrices_data();
     void specialMatrices();
@@ -358,6 +361,52 @@ void KelvoruseUtilitiesTests::enterMatrixThroughTheWidgets()
     QCOMPARE(h.CurrentMatrix(), TRows({{1, 2, 3}, {4, 5, 6}}));
     QVERIFY(!h.Form.DimensionDlg->isVisible());
     QVERIFY(!h.Form.EnterMatDlg->isVisible());
+}
+
+// A 2 x 3 matrix pasted into the grid's first cell, which has the focus
+// when the grid opens; OK reads the cells as if they had been typed.
+void KelvoruseUtilitiesTests::enterMatrixByPasting_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("message");
+    const QStringList entered = {"Entered matrix: ", "[ 1 2 3 ]", "[ 4 5 6 ]"};
+    QTest::newRow("spreadsheet rows") << "1\t2\t3\r\n4\t5\t6\r\n" << entered << "";
+    QTest::newRow("rows copied from the output") << "[ 1 2 3 ]\n[ 4 5 6 ]" << entered << "";
+    QTest::newRow("semicolons and commas") << "1; 2; 3\n4,5.0,6e0" << entered << "";
+    QTest::newRow("values beyond the grid left out") << "1 2 3 7\n4 5 6 8\n9" << entered << "";
+    QTest::newRow("a non-number") << "1 2 3\n4 x 6" << QStringList()
+                                  << "'x' is not a valid floating point value";
+    QTest::newRow("a short row leaves a cell empty") << "1 2 3\n4 5" << QStringList()
+                                                     << "'' is not a valid floating point value";
+}
+
+void KelvoruseUtilitiesTests::enterMatrixByPasting()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, message);
+    Harness h;
+    h.SetMatrix(Old3x3);
+    QGuiApplication::clipboard()->setText(clipboard);
+    WhenModal<TDimensionDlg>([](TDimensionDlg& d) {
+        d.RowEdit->setText(QStringLiteral("2"));
+        d.ColEdit->setText(QStringLiteral("3"));
+        WhenModal<TEnterMatDlg>([](TEnterMatDlg& g) {
+            QWidget* first = g.focusWidget();
+            if (first == g.MatrixGrid->CellEditor(1, 1))
+                QTest::keySequence(first, QKeySequence::Paste);
+            QTest::mouseClick(g.BitBtn1, Qt::LeftButton);
+        });
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    QCOMPARE(h.Run(QStringLiteral("Entermatrix1")), expected);
+    QStringList messages;
+    for (const TShownMessage& m : h.Messages)
+        messages << m.Text;
+    QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+    if (message.isEmpty())
+        QCOMPARE(h.CurrentMatrix(), TRows({{1, 2, 3}, {4, 5, 6}}));
 }
 
 void KelvoruseUtilitiesTests::specialMatrices_data()
