@@ -16,7 +16,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -60,49 +59,6 @@ int CountWithHeader(int dimension)
     return dimension < 1 ? 1 : dimension == INT_MAX ? INT_MAX : dimension + 1;
 }
 
-// Blanks are white space other than the tab, which separates cells.
-bool IsBlank(QChar c)
-{
-    return c.isSpace() && c != u'\t';
-}
-
-QStringView TrimBlanks(QStringView text)
-{
-    while (!text.isEmpty() && IsBlank(text.front()))
-        text = text.mid(1);
-    while (!text.isEmpty() && IsBlank(text.back()))
-        text.chop(1);
-    return text;
-}
-
-QStringList SplitPastedLine(QStringView line, bool commaSeparates)
-{
-    QStringList cells;
-    QString cell;
-    bool closedByBlanks = false;  // the last cell ended at a run of blanks
-    for (QChar c : line) {
-        if (c == u'\t' || c == u';' || (commaSeparates && c == u',')) {
-            // Blanks before a separator belong to it.
-            if (!closedByBlanks)
-                cells << cell;
-            cell.clear();
-            closedByBlanks = false;
-        } else if (IsBlank(c)) {
-            if (!cell.isEmpty()) {
-                cells << cell;
-                cell.clear();
-                closedByBlanks = true;
-            }
-        } else {
-            cell += c;
-            closedByBlanks = false;
-        }
-    }
-    if (!closedByBlanks)
-        cells << cell;
-    return cells;
-}
-
 QString LeftOutNote(int count)
 {
     if (count == 1)
@@ -111,24 +67,6 @@ QString LeftOutNote(int count)
 }
 
 }  // namespace
-
-QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
-{
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const bool commaSeparates = decimalSeparator == u'.';
-    QList<QStringList> rows;
-    for (const QString& line : text.split(lineBreak)) {
-        QStringView row = TrimBlanks(line);
-        if (row.startsWith(u'['))
-            row = row.mid(1);
-        if (row.endsWith(u']'))
-            row.chop(1);
-        row = TrimBlanks(row);
-        if (!row.isEmpty())
-            rows << SplitPastedLine(row, commaSeparates);
-    }
-    return rows;
-}
 
 TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent), FDelegate(new TCellDelegate(this))
 {

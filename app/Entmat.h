@@ -2,25 +2,14 @@
 #pragma once
 
 #include "Dimdlg.h"
+#include "PastedBlock.h"
 
-#include <QList>
-#include <QStringList>
 #include <QTableWidget>
 
 class QAbstractButton;
 class QLineEdit;
 class QMenu;
 class TCellDelegate;
-
-// The rows of cell texts in a block of pasted text. Rows are separated by
-// line breaks; lines that hold nothing but blanks are passed by. A "[" at
-// the start of a line and a "]" at its end are dropped, as the program
-// prints matrix rows between them. Within a line, cells are separated by a
-// tab, a semicolon or a comma (the comma only when the decimal separator is
-// a point), each with any blanks around it, or else by a run of blanks. Two
-// separators in a row, or one at either end of a line, enclose an empty
-// cell, as spreadsheets copy empty cells. The texts are not judged here.
-QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator);
 
 // A text grid with one fixed header row and one fixed header column that
 // stay in view when the cells scroll. Cells are addressed (column, row)

@@ -3,6 +3,8 @@
 // throws its conversion error, with the message that quotes the whole text;
 // it accepts exactly the texts of its grammar; and the number texts have
 // their shape and stand for the value within half a unit of their last digit.
+// Pasted blocks split into cells that hold no separator and lose nothing
+// but separators, blanks and the brackets around rows.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QRegularExpression>
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "NumberFormat.h"
+#include "PastedBlock.h"
 #include "TextToNumber.h"
 
 namespace {
@@ -60,7 +63,7 @@ QString AnyText(FuzzedDataProvider& data)
 
 QChar AnySeparator(FuzzedDataProvider& data)
 {
-    switch (data.ConsumeIntegralInRange(0, 3)) {
+    switch (data.ConsumeIntegralInRange(0, 4)) {
     case 0: return QChar(u'.');
     case 1: return QChar(u',');
     case 2: return QChar(u'\x066B');  // Arabic decimal separator
@@ -240,12 +243,58 @@ void CheckGeneral(long double value, const QString& separator)
     }
 }
 
+// Mostly the characters that shape a pasted block, sometimes any UTF-16 code
+// units.
+QString AnyPastedText(FuzzedDataProvider& data)
+{
+    static const char16_t Alphabet[] = u" \t\r\n;,[]0123456789.-eEx\u00a0\u2028";
+    QString text;
+    const std::size_t length = data.ConsumeIntegralInRange<std::size_t>(0, 200);
+    const bool any = data.ConsumeIntegralInRange(0, 3) == 0;
+    for (std::size_t k = 0; k < length && data.remaining_bytes() > 0; ++k) {
+        if (any)
+            text += QChar(data.ConsumeIntegral<char16_t>());
+        else
+            text += QChar(Alphabet[data.ConsumeIntegralInRange<std::size_t>(0, std::size(Alphabet) - 2)]);
+    }
+    return text;
+}
+
+void CheckPastedBlock(const QString& text, QChar separator)
+{
+    const bool commaSeparates = separator == u'.';
+    auto separates = [&](QChar c) {
+        return c.isSpace() || c == u';' || (commaSeparates && c == u',');  // tabs and line breaks are spaces
+    };
+    // What the cells must hold between them: every other character, the
+    // brackets apart, which are dropped only around rows.
+    QString kept;
+    for (QChar c : text)
+        if (!separates(c) && c != u'[' && c != u']')
+            kept += c;
+    QString inCells;
+    for (const QStringList& row : SplitPastedBlock(text, separator)) {
+        if (row.isEmpty())
+            Fail("empty row", text);
+        for (const QString& cell : row) {
+            for (QChar c : cell)
+                if (separates(c))
+                    Fail("separator in a cell", text);
+            for (QChar c : cell)
+                if (c != u'[' && c != u']')
+                    inCells += c;
+        }
+    }
+    if (inCells != kept)
+        Fail("characters lost or added", text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size)
 {
     FuzzedDataProvider data(bytes, size);
-    switch (data.ConsumeIntegralInRange(0, 3)) {
+    switch (data.ConsumeIntegralInRange(0, 4)) {
     case 0:
         CheckInteger(AnyText(data));
         break;
@@ -258,6 +307,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         const QChar separator = AnySeparator(data);
         const int blanks = data.ConsumeIntegralInRange(0, 12);
         CheckFloatRoundTrip(AnyValue(data), separator, blanks);
+        break;
+    }
+    case 3: {
+        const QChar separator = data.ConsumeBool() ? QChar(u'.') : QChar(u',');
+        CheckPastedBlock(AnyPastedText(data), separator);
         break;
     }
     default: {

@@ -1,0 +1,18 @@
+// Blocks of numbers pasted into the matrix entry grid, split into rows and
+// cells. Plain text work, with Qt Core only.
+#pragma once
+
+#include <QChar>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The rows of cell texts in a block of pasted text. Rows are separated by
+// line breaks; lines that hold nothing but blanks are passed by. A "[" at
+// the start of a line and a "]" at its end are dropped, as the program
+// prints matrix rows between them. Within a line, cells are separated by a
+// tab, a semicolon or a comma (the comma only when the decimal separator is
+// a point), each with any blanks around it, or else by a run of blanks. Two
+// separators in a row, or one at either end of a line, enclose an empty
+// cell, as spreadsheets copy empty cells. The texts are not judged here.
+QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator);
