@@ -332,8 +332,9 @@ bool TMatrixGrid::EditorEvent(QObject* editor, QEvent* event)
         MoveAlongCells(index, enter || (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)));
         return true;
     }
-    // Escape and Ctrl+Return belong to the window (its Cancel and default
-    // buttons); an item view would only end the edit.
+    // Escape belongs to the window (its Cancel button), and so do Return and
+    // Enter with Ctrl or Alt: the item view would end the edit of a cell
+    // whose editor stays open.
     if (enter) {
         commitData(static_cast<QWidget*>(editor));
         QCoreApplication::sendEvent(window(), event);
