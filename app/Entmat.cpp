@@ -196,10 +196,11 @@ void TMatrixGrid::PasteText(QLineEdit* editor, const QString& text)
         emit ValuesLeftOut(0);
         return;
     }
-    QModelIndex start = editor ? IndexOfEditor(editor) : currentIndex();
-    if (!start.isValid())
-        start = model()->index(0, 0);
-    emit ValuesLeftOut(PlaceBlock(block, start.column() + 1, start.row() + 1));
+    // From the first data cell when no cell is current; a grid without data
+    // cells leaves every value out and its headers as they are.
+    const QModelIndex start = editor ? IndexOfEditor(editor) : currentIndex();
+    const int col = start.isValid() ? start.column() + 1 : 1, row = start.isValid() ? start.row() + 1 : 1;
+    emit ValuesLeftOut(PlaceBlock(block, col, row));
 }
 
 int TMatrixGrid::PlaceBlock(const QList<QStringList>& block, int col, int row)

@@ -48,7 +48,7 @@ QList<QWidget*> OwnWidgets(QWidget* window)
     return widgets;
 }
 
-QString Describe(const QWidget* w)
+QString Identify(const QWidget* w)
 {
     return QStringLiteral("%1 '%2' in %3")
         .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->window()->objectName());
@@ -87,10 +87,10 @@ void AccessibilityTests::everyWidgetHasAName()
     const QList<QWidget*> widgets = OwnWidgets(w);
     QVERIFY(widgets.size() > 3);
     for (QWidget* widget : widgets) {
-        QVERIFY2(!AccessibleText(widget, QAccessible::Name).isEmpty(), qPrintable(Describe(widget)));
+        QVERIFY2(!AccessibleText(widget, QAccessible::Name).isEmpty(), qPrintable(Identify(widget)));
         auto* label = qobject_cast<QLabel*>(widget);
         if (!label || label->text().isEmpty())
-            QVERIFY2(!AccessibleText(widget, QAccessible::Description).isEmpty(), qPrintable(Describe(widget)));
+            QVERIFY2(!AccessibleText(widget, QAccessible::Description).isEmpty(), qPrintable(Identify(widget)));
     }
 }
 

@@ -460,6 +460,15 @@ void DialogsTests::cellsOutsideTheGridReadEmptyAndIgnoreWrites()
     grid.SetCell(2, 1, "5");
     QCOMPARE(grid.Cell(2, 1), "5");
     QCOMPARE(grid.CellEditor(2, 1)->text(), "5");
+
+    // A paste into a grid without data cells leaves its headers alone.
+    TMatrixGrid empty;
+    empty.SetCell(0, 0, "Row - Col");
+    QSignalSpy leftOut(&empty, &TMatrixGrid::ValuesLeftOut);
+    empty.PasteText(nullptr, "1 2\n3 4");
+    QCOMPARE(empty.Cell(0, 0), "Row - Col");
+    QCOMPARE(leftOut.size(), 1);
+    QCOMPARE(leftOut[0][0].toInt(), 4);
 }
 
 // The grid opens with its first cell current and focused; Tab and Return
