@@ -36,6 +36,14 @@ struct TComplex {
     Real Im;
 };
 
+// The eigenvalues of a matrix of any order, indexed from 1.
+struct TComplexVector {
+    TComplex Elements[MaxDim];
+
+    TComplex& operator()(int k) noexcept { return Elements[k - 1]; }
+    const TComplex& operator()(int k) const noexcept { return Elements[k - 1]; }
+};
+
 struct TEigenTriple {
     TComplex Roots[3];
 
@@ -78,6 +86,10 @@ enum TMatrixProcedure : std::uint8_t {
     fdHilbert,
     fdVandermonde,
     fdEigenvalue,
+    // Beyond the original set; new operations are appended so that every
+    // earlier ordinal keeps its value.
+    fdSolve,
+    fdEigenvector,
 };
 
 // The engine's fields, in declaration order; the first seven are published.
@@ -98,6 +110,7 @@ struct TKelvorFields {
     Integer MatOrder = 1;
     Real Scalar = 1.0L;
     Real EigenValue{};
+    TComplexVector Spectrum{};  // eigenvalues of any order, from fdEigenvalue (order 4 up) and fdEigenvector
 };
 
 // The per-call scratch storage of the entry points.

@@ -50,7 +50,8 @@ bool SameFields(const TKelvorFields& a, const TKelvorFields& b)
            std::memcmp(&a.Vector, &b.Vector, sizeof a.Vector) == 0 &&
            std::memcmp(&a.Eigen, &b.Eigen, sizeof a.Eigen) == 0 && a.MatError == b.MatError &&
            a.MatPower == b.MatPower && a.MatOrder == b.MatOrder && SameBytes(a.Scalar, b.Scalar) &&
-           SameBytes(a.EigenValue, b.EigenValue);
+           SameBytes(a.EigenValue, b.EigenValue) &&
+           std::memcmp(&a.Spectrum, &b.Spectrum, sizeof a.Spectrum) == 0;
 }
 
 // Mostly -2..40 (around the container size of 30), sometimes an extreme.
@@ -107,9 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool tooLarge = std::max({k->RowNr1, k->ColNr1, k->RowNr2, k->ColNr2, k->MatOrder}) > 30;
     try {
         if (function)
-            k->ExecFunction(static_cast<TMatrixFunction>(operation % 6));
+            k->ExecFunction(static_cast<TMatrixFunction>(operation % (fdAbsvalue + 2)));
         else
-            k->ExecProcedure(static_cast<TMatrixProcedure>(operation % 19));
+            k->ExecProcedure(static_cast<TMatrixProcedure>(operation % (fdEigenvector + 2)));
     } catch (const EFloatingPointError&) {
         if (!SameFields(*k, before))
             Fail("a failed call changed the fields");

@@ -38,6 +38,7 @@ inline void ExpectSameFields(const TKelvorFields& a, const TKelvorFields& b)
     EXPECT_EQ(a.MatOrder, b.MatOrder);
     EXPECT_EQ(a.Scalar.Bytes(), b.Scalar.Bytes());
     EXPECT_EQ(a.EigenValue.Bytes(), b.EigenValue.Bytes());
+    EXPECT_EQ(std::memcmp(&a.Spectrum, &b.Spectrum, sizeof a.Spectrum), 0);
 }
 
 }  // namespace Kelvor::Testing

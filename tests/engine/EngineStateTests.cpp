@@ -142,7 +142,7 @@ TEST_F(EngineFrame, DimensionsBeyondTheContainersChangeNothingButTheErrorFlag)
 
         EXPECT_EQ(static_cast<long double>(k.ExecFunction(fdTrace)), 0.0L);
         ExpectSameFields(k, expected);
-        for (int p = fdInverse; p <= fdEigenvalue; ++p) {
+        for (int p = fdInverse; p <= fdEigenvector; ++p) {
             k.ExecProcedure(static_cast<TMatrixProcedure>(p));
             ExpectSameFields(k, expected);
         }

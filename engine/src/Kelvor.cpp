@@ -19,7 +19,9 @@ constexpr const char* ProcedureNames[] = {
     "fdInverse",     "fdTranspose",   "fdGauss",     "fdAdjoint",    "fdAddition",
     "fdSubtraction", "fdMultiplication", "fdMatrixpower", "fdScalarmult", "fdCrossProduct",
     "fdCharEq",      "fdHermite",     "fdLUFactor",  "fdQRFactor",   "fdIdentity",
-    "fdHilbert",     "fdVandermonde", "fdEigenvalue"};
+    "fdHilbert",     "fdVandermonde", "fdEigenvalue", "fdSolve",     "fdEigenvector"};
+static_assert(std::size(FunctionNames) == fdAbsvalue + 1, "every function has a name");
+static_assert(std::size(ProcedureNames) == fdEigenvector + 1, "every procedure has a name");
 
 Integer ParseInteger(const std::string& text)
 {
@@ -153,6 +155,8 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
         case fdHilbert: Entries::Hilbert(*this); break;
         case fdVandermonde: Entries::Vandermonde(*this); break;
         case fdEigenvalue: Entries::Eigenvalue(*this, s); break;
+        case fdSolve: break;        // not implemented yet
+        case fdEigenvector: break;  // not implemented yet
         }
     } catch (...) {
         static_cast<TKelvorFields&>(*this) = before;
