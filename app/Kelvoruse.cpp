@@ -36,6 +36,7 @@
 #include "Dimdlg.h"
 #include "Entmat.h"
 #include "NumberFormat.h"
+#include "ProgramIcon.h"
 #include "TextToNumber.h"
 
 // Resources of a static library are linked in only when initialised by name,

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "Abkelvor.h"
+#include "ProgramIcon.h"
 
 int main(int argc, char* argv[])
 {

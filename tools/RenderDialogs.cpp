@@ -8,6 +8,7 @@
 #include "Acdial.h"
 #include "Dimdlg.h"
 #include "Entmat.h"
+#include "ProgramIcon.h"
 
 #include <QApplication>
 #include <QDir>
