@@ -1,7 +1,7 @@
 // The about box.
 #pragma once
 
-#include "Dimdlg.h"
+#include "FixedDialog.h"
 
 class TAboutKelvorBox : public TFixedDialog {
     Q_OBJECT

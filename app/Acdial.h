@@ -1,7 +1,7 @@
 // The accuracy dialog: asks for the number of decimals that numbers show.
 #pragma once
 
-#include "Dimdlg.h"
+#include "FixedDialog.h"
 
 class TAccuracyDlg : public TFixedDialog {
     Q_OBJECT
