@@ -29,11 +29,11 @@
 
 namespace {
 
-// Answers Enter matrix with a 3 x 4 matrix; in the grid scene the grid
+// Answers Enter matrix with a 3 x 4 matrix; when `grid` is given, the grid
 // dialog is also captured as it is shown.
-void AnswerEnterMatrix(TMatrixForm& form, QPixmap* grid)
+TDialogRunner AnswerEnterMatrix(QPixmap* grid)
 {
-    form.SetDialogRunner([grid](QDialog& dialog) {
+    return [grid](QDialog& dialog) {
         if (auto* d = qobject_cast<TDimensionDlg*>(&dialog)) {
             d->RowEdit->setText(QStringLiteral("3"));
             d->ColEdit->setText(QStringLiteral("4"));
@@ -50,7 +50,13 @@ void AnswerEnterMatrix(TMatrixForm& form, QPixmap* grid)
             }
         }
         return int(QDialog::Accepted);
-    });
+    };
+}
+
+template <typename T>
+T* Child(const QObject& parent, const char* name)
+{
+    return parent.findChild<T*>(QString::fromLatin1(name));
 }
 
 }  // namespace
@@ -65,46 +71,49 @@ int main(int argc, char* argv[])
         return 2;
     }
 
+    QPixmap picture;
     std::mt19937 generator(20240601);
-    TMatrixForm form(nullptr, [&generator](int k) {
+    TWindowServices services;
+    services.DrawSource = [&generator](int k) {
         return std::uniform_int_distribution<int>(0, k - 1)(generator);
-    });
+    };
     // Error boxes would block; their texts go to the terminal.
-    form.SetMessageBoxHandler([](TMessageKind, const QString& title, const QString& text,
-                                 QMessageBox::StandardButtons) {
+    services.ShowMessage = [](TMessageKind, const QString& title, const QString& text,
+                              QMessageBox::StandardButtons) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
         return QMessageBox::Ok;
-    });
+    };
+    services.RunDialog = AnswerEnterMatrix(scene == QLatin1String("grid") ? &picture : nullptr);
+    TMatrixForm form(services);
+    auto trigger = [&form](const char* name) { Child<QAction>(form, name)->trigger(); };
 
-    QPixmap picture;
     if (scene == QLatin1String("menu")) {
-        for (QAction* item : {form.Sum1, form.Determinant1, form.Eigenvalues1, form.VectorCross1,
-                              form.Scalarmult1, form.LUFactorization1})
-            item->trigger();
+        for (const char* item : {"Sum1", "Determinant1", "Eigenvalues1", "VectorCross1", "Scalarmult1",
+                                 "LUFactorization1"})
+            trigger(item);
     } else if (scene == QLatin1String("entered")) {
-        AnswerEnterMatrix(form, nullptr);
-        form.Entermatrix1->trigger();
-        form.Hilbert1->trigger();
+        trigger("Entermatrix1");
+        trigger("Hilbert1");
     } else if (scene == QLatin1String("grid")) {
-        AnswerEnterMatrix(form, &picture);
-        form.Entermatrix1->trigger();
+        trigger("Entermatrix1");
     } else {
-        form.Info1->trigger();
+        trigger("Info1");
     }
 
     if (picture.isNull()) {
         form.show();
         QApplication::processEvents();
+        QMenu* arithmetic = Child<QMenu>(form, "Arithmetic1");
         if (scene == QLatin1String("menu")) {
             // Highlight an item as the user would: the status line shows its hint.
-            form.MainMenu1->setActiveAction(form.Arithmetic1->menuAction());
-            form.Arithmetic1->setActiveAction(form.Sum1);
+            Child<QMenuBar>(form, "MainMenu1")->setActiveAction(arithmetic->menuAction());
+            arithmetic->setActiveAction(Child<QAction>(form, "Sum1"));
             QApplication::processEvents();
         }
         picture = form.grab();
-        if (form.Arithmetic1->isVisible()) {
+        if (arithmetic->isVisible()) {
             QPainter painter(&picture);
-            painter.drawPixmap(form.mapFromGlobal(form.Arithmetic1->pos()), form.Arithmetic1->grab());
+            painter.drawPixmap(form.mapFromGlobal(arithmetic->pos()), arithmetic->grab());
         }
     }
     if (!picture.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -60,7 +60,7 @@ void AccessibilityTests::initTestCase()
 {
     FWindow = std::make_unique<Harness>();
     // The grid dialog with cells, and its note shown after an oversized paste.
-    TEnterMatDlg& grid = *FWindow->Form.EnterMatDlg;
+    TEnterMatDlg& grid = *Child<TEnterMatDlg>(FWindow->Form, QStringLiteral("EnterMatDlg"));
     grid.Prepare(2, 3);
     grid.MatrixGrid->PasteText(grid.MatrixGrid->CellEditor(1, 1), QStringLiteral("1 2 3 4"));
     QVERIFY(grid.PasteNote->isVisibleTo(&grid));
@@ -114,7 +114,7 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
         }
     }
     QCOMPARE(items, 35);  // every item of the five menus and the submenu
-    QCOMPARE(AccessibleText(FWindow->Form.Edit1, QAccessible::Name), "Edit");
+    QCOMPARE(AccessibleText(Child<QMenu>(FWindow->Form, QStringLiteral("Edit1")), QAccessible::Name), "Edit");
 }
 
 // Its name is the hint it shows, as a status bar's is its message; with no
@@ -122,14 +122,14 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
 void AccessibilityTests::statusLineReadsAsAStatusBar()
 {
     TMatrixForm& form = FWindow->Form;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(form.Statusline);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Child<TStatusLine>(form, QStringLiteral("Statusline")));
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::StatusBar);
     form.UpdateStatusline(QString());
     QCOMPARE(iface->text(QAccessible::Name), "Status line");
     QCOMPARE(iface->text(QAccessible::Description), "Hint of the highlighted menu item");
     form.UpdateStatusline(QStringLiteral("Enter a new matrix"));
-    QCOMPARE(form.Statusline->text(), "Enter a new matrix");
+    QCOMPARE(Child<TStatusLine>(form, QStringLiteral("Statusline"))->text(), "Enter a new matrix");
     QCOMPARE(iface->text(QAccessible::Name), "Enter a new matrix");
     QCOMPARE(iface->text(QAccessible::Value), "Enter a new matrix");
     form.UpdateStatusline(QString());

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "Kelvoruse.h"
+#include "StoredDescription.h"
 #include "WindowHarness.h"
 
 using Kelvor::Integer;
@@ -93,15 +94,15 @@ void KelvoruseTests::startupShape()
 {
     for (int run = 0; run < 20; ++run) {
         TMatrixForm form;
-        const QStringList lines = form.Memo1->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines = Child<QPlainTextEdit>(form, QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));
         const int n = lines.size() - 1;
         QVERIFY2(n >= 1 && n <= 5, qPrintable(lines.join('|')));
         QCOMPARE(lines[0], QStringLiteral("A random matrix "));
         const QRegularExpression row(QStringLiteral("^\\[ ([0-9] ){%1}\\]$").arg(n));
         for (int i = 1; i <= n; ++i)
             QVERIFY2(row.match(lines[i]).hasMatch(), qPrintable(lines[i]));
-        QCOMPARE(form.Kelvor1->RowNr1, Integer(n));
-        QCOMPARE(form.Kelvor1->ColNr1, Integer(n));
+        QCOMPARE(form.Engine().RowNr1, Integer(n));
+        QCOMPARE(form.Engine().ColNr1, Integer(n));
     }
 }
 
@@ -114,21 +115,21 @@ void KelvoruseTests::windowLayout()
 
     // The status line runs along the bottom edge; the text area fills the rest.
     const QWidget* client = h.Form.centralWidget();
-    const QRect status = h.Form.Statusline->geometry();
+    const QRect status = Child<TStatusLine>(h.Form, "Statusline")->geometry();
     QCOMPARE(status.height(), 20);
     QCOMPARE(status.width(), client->width());
     QCOMPARE(status.bottom(), client->rect().bottom());
-    QCOMPARE(h.Form.Memo1->geometry().bottom() + 1, status.top());
-    QCOMPARE(h.Form.Memo1->lineWrapMode(), QPlainTextEdit::NoWrap);
-    QVERIFY(!h.Form.Memo1->isReadOnly());
-    QCOMPARE(h.Form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(h.Form.Memo1->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(h.Memo()->geometry().bottom() + 1, status.top());
+    QCOMPARE(h.Memo()->lineWrapMode(), QPlainTextEdit::NoWrap);
+    QVERIFY(!h.Memo()->isReadOnly());
+    QCOMPARE(h.Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(h.Memo()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     // New lines scroll into view.
     for (int k = 0; k < 200; ++k)
         h.Form.Write_Message(QStringLiteral("line %1").arg(k));
     QCoreApplication::processEvents();
-    const QScrollBar* bar = h.Form.Memo1->verticalScrollBar();
+    const QScrollBar* bar = h.Memo()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QCOMPARE(bar->value(), bar->maximum());
 }
@@ -239,10 +240,10 @@ void KelvoruseTests::hint()
     Harness h;
     h.Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&h.Form));
-    h.Form.Statusline->setText(QStringLiteral("something else"));
+    Child<TStatusLine>(h.Form, "Statusline")->setText(QStringLiteral("something else"));
 
     // Highlight each step of the path in turn, starting in the menu bar.
-    QWidget* container = h.Form.MainMenu1;
+    QWidget* container = Child<QMenuBar>(h.Form, "MainMenu1");
     for (const QString& name : path) {
         QAction* item = h.Item(name);
         if (auto* bar = qobject_cast<QMenuBar*>(container))
@@ -253,8 +254,8 @@ void KelvoruseTests::hint()
         if (item->menu())
             container = item->menu();
     }
-    QCOMPARE(h.Form.Statusline->text(), expected);
-    h.Form.MainMenu1->setActiveAction(nullptr);
+    QCOMPARE(Child<TStatusLine>(h.Form, "Statusline")->text(), expected);
+    Child<QMenuBar>(h.Form, "MainMenu1")->setActiveAction(nullptr);
     QVERIFY(h.Messages.isEmpty());
 }
 
@@ -500,7 +501,7 @@ void KelvoruseTests::writeMatrix()
     for (int i = 0; i < matrix.size(); ++i)
         for (int j = 0; j < matrix[i].size(); ++j)
             m(i + 1, j + 1) = static_cast<long double>(matrix[i][j]);
-    h.Form.Memo1->clear();
+    h.Memo()->clear();
     h.Form.Write_Matrix(m, static_cast<Integer>(rows), static_cast<Integer>(cols));
     QCOMPARE(h.Lines(), expected);
     const TRows stored = AsStored(after);
@@ -512,7 +513,7 @@ void KelvoruseTests::writeMatrix()
 void KelvoruseTests::writeMessageCut()
 {
     Harness h;
-    h.Form.Memo1->clear();
+    h.Memo()->clear();
     h.Form.Write_Message(QString(255, 'a'));
     h.Form.Write_Message(QString(300, 'b'));
     QCOMPARE(h.Lines(), QStringList({QString(255, 'a'), QString(255, 'b')}));
@@ -550,7 +551,7 @@ void KelvoruseTests::errors()
     Harness h;
     h.SetMatrix(matrix);
     h.Draws = draws;
-    h.Form.Memo1->setPlainText(QStringLiteral("earlier line"));
+    h.Memo()->setPlainText(QStringLiteral("earlier line"));
     h.Item(item)->trigger();
     QCOMPARE(h.Lines(), QStringList{"earlier line"} + expected);
     QCOMPARE(h.Messages.size(), 1);

@@ -39,7 +39,7 @@ class DialogHarness : public Harness {
 public:
     DialogHarness()
     {
-        Form.SetDialogRunner([this](QDialog& dialog) {
+        DialogRunner = ([this](QDialog& dialog) {
             Shown << dialog.objectName();
             if (auto* d = qobject_cast<TDimensionDlg*>(&dialog)) {
                 d->RowEdit->setText(RowText);
@@ -207,10 +207,10 @@ void KelvoruseUtilitiesTests::dialogsCreatedHiddenInOrder()
         QVERIFY(!d->isVisible());
     }
     QCOMPARE(names, QStringList({"AboutKelvorBox", "AccuracyDlg", "EnterMatDlg", "DimensionDlg"}));
-    QCOMPARE(h.Form.DimensionDlg->objectName(), QStringLiteral("DimensionDlg"));
-    QCOMPARE(h.Form.EnterMatDlg->objectName(), QStringLiteral("EnterMatDlg"));
-    QCOMPARE(h.Form.AccuracyDlg->objectName(), QStringLiteral("AccuracyDlg"));
-    QCOMPARE(h.Form.AboutKelvorBox->objectName(), QStringLiteral("AboutKelvorBox"));
+    QCOMPARE(Child<TDimensionDlg>(h.Form, "DimensionDlg")->objectName(), QStringLiteral("DimensionDlg"));
+    QCOMPARE(Child<TEnterMatDlg>(h.Form, "EnterMatDlg")->objectName(), QStringLiteral("EnterMatDlg"));
+    QCOMPARE(Child<TAccuracyDlg>(h.Form, "AccuracyDlg")->objectName(), QStringLiteral("AccuracyDlg"));
+    QCOMPARE(Child<TAboutKelvorBox>(h.Form, "AboutKelvorBox")->objectName(), QStringLiteral("AboutKelvorBox"));
     // The first random matrix is written before the dialogs exist.
     QCOMPARE(h.Lines().value(0), QStringLiteral("A random matrix "));
 }
@@ -311,8 +311,8 @@ void KelvoruseUtilitiesTests::enterMatrix()
     QCOMPARE(h.Shown, cells.isEmpty() ? QStringList({"DimensionDlg"})
                                       : QStringList({"DimensionDlg", "EnterMatDlg"}));
     // The dimension dialog keeps what was typed.
-    QCOMPARE(h.Form.DimensionDlg->RowEdit->text(), rows);
-    QCOMPARE(h.Form.DimensionDlg->ColEdit->text(), cols);
+    QCOMPARE(Child<TDimensionDlg>(h.Form, "DimensionDlg")->RowEdit->text(), rows);
+    QCOMPARE(Child<TDimensionDlg>(h.Form, "DimensionDlg")->ColEdit->text(), cols);
 }
 
 // The grid shows the new dimensions with empty cells, whatever was typed
@@ -359,8 +359,8 @@ void KelvoruseUtilitiesTests::enterMatrixThroughTheWidgets()
              QStringList({"Entered matrix: ", "[ 1 2 3 ]", "[ 4 5 6 ]"}));
     QVERIFY(h.Messages.isEmpty());
     QCOMPARE(h.CurrentMatrix(), TRows({{1, 2, 3}, {4, 5, 6}}));
-    QVERIFY(!h.Form.DimensionDlg->isVisible());
-    QVERIFY(!h.Form.EnterMatDlg->isVisible());
+    QVERIFY(!Child<TDimensionDlg>(h.Form, "DimensionDlg")->isVisible());
+    QVERIFY(!Child<TEnterMatDlg>(h.Form, "EnterMatDlg")->isVisible());
 }
 
 // A 2 x 3 matrix pasted into the grid's first cell, which has the focus
@@ -527,7 +527,7 @@ void KelvoruseUtilitiesTests::fontDialogOpensOnTheLastConfirmedFont()
     Harness h;
     QList<QFont> offered;
     std::optional<QFont> answer;
-    h.Form.SetFontChooser([&](const QFont& current) {
+    h.FontChooser = ([&](const QFont& current) {
         offered << current;
         return answer;
     });
@@ -544,7 +544,7 @@ void KelvoruseUtilitiesTests::fontDialogOpensOnTheLastConfirmedFont()
     QCOMPARE(offered[0].family(), QStringLiteral("System"));
     QCOMPARE(offered[0].pixelSize(), 13);
     QCOMPARE(offered[1], large);
-    QCOMPARE(h.Form.Memo1->font(), large);  // the cancel left it
+    QCOMPARE(h.Memo()->font(), large);  // the cancel left it
     QCOMPARE(h.Lines(), lines);
     QVERIFY(h.Messages.isEmpty());
 }
@@ -554,16 +554,16 @@ void KelvoruseUtilitiesTests::colourDialogOpensOnTheLastConfirmedColour()
     Harness h;
     QList<QColor> offered;
     std::optional<QColor> answer;
-    h.Form.SetColorChooser([&](const QColor& current) {
+    h.ColorChooser = ([&](const QColor& current) {
         offered << current;
         return answer;
     });
-    const QColor before = h.Form.Memo1->palette().color(QPalette::Base);
+    const QColor before = h.Memo()->palette().color(QPalette::Base);
     QVERIFY(before != QColor(Qt::yellow));
 
     answer.reset();
     h.Item(QStringLiteral("Backgroundcolor1"))->trigger();
-    QCOMPARE(h.Form.Memo1->palette().color(QPalette::Base), before);
+    QCOMPARE(h.Memo()->palette().color(QPalette::Base), before);
     answer = QColor(Qt::yellow);
     h.Item(QStringLiteral("Backgroundcolor1"))->trigger();
     answer.reset();
@@ -571,7 +571,7 @@ void KelvoruseUtilitiesTests::colourDialogOpensOnTheLastConfirmedColour()
 
     const QList<QColor> expected = {Qt::black, Qt::black, Qt::yellow};
     QCOMPARE(offered, expected);
-    QCOMPARE(h.Form.Memo1->palette().color(QPalette::Base), QColor(Qt::yellow));
+    QCOMPARE(h.Memo()->palette().color(QPalette::Base), QColor(Qt::yellow));
     QVERIFY(h.Messages.isEmpty());
 }
 
@@ -592,8 +592,8 @@ void KelvoruseUtilitiesTests::standardDialogsCancelled()
     QFETCH(QString, dialog);
     Harness h;
     const QStringList lines = h.Lines();
-    const QFont font = h.Form.Memo1->font();
-    const QColor background = h.Form.Memo1->palette().color(QPalette::Base);
+    const QFont font = h.Memo()->font();
+    const QColor background = h.Memo()->palette().color(QPalette::Base);
     QString shown;
     WhenModal<QDialog>([&shown](QDialog& d) {
         shown = QString::fromLatin1(d.metaObject()->className());
@@ -602,8 +602,8 @@ void KelvoruseUtilitiesTests::standardDialogsCancelled()
     h.Item(item)->trigger();
     QCOMPARE(shown, dialog);
     QCOMPARE(h.Lines(), lines);
-    QCOMPARE(h.Form.Memo1->font(), font);
-    QCOMPARE(h.Form.Memo1->palette().color(QPalette::Base), background);
+    QCOMPARE(h.Memo()->font(), font);
+    QCOMPARE(h.Memo()->palette().color(QPalette::Base), background);
     QVERIFY(h.Messages.isEmpty());
 }
 
@@ -620,7 +620,7 @@ void KelvoruseUtilitiesTests::clear()
     QFETCH(int, answer);
     QFETCH(QStringList, after);
     Harness h;
-    h.Form.Memo1->setPlainText(QStringLiteral("first\nsecond"));
+    h.Memo()->setPlainText(QStringLiteral("first\nsecond"));
     h.Answer = QMessageBox::StandardButton(answer);
     h.Item(QStringLiteral("Clear1"))->trigger();
     QCOMPARE(h.Lines(), after);
@@ -641,8 +641,8 @@ void KelvoruseUtilitiesTests::clear()
 void KelvoruseUtilitiesTests::clearAsksInARealWarningBox()
 {
     Harness h;
-    h.Form.SetMessageBoxHandler({});
-    h.Form.Memo1->setPlainText(QStringLiteral("kept"));
+    h.RecordMessages = false;
+    h.Memo()->setPlainText(QStringLiteral("kept"));
     QStringList seen;
     WhenModal<QMessageBox>([&seen](QMessageBox& box) {
         seen << box.windowTitle() << box.text();
@@ -694,7 +694,7 @@ void KelvoruseUtilitiesTests::info()
         QCOMPARE(file.write(content), content.size());
     }
     Harness h;
-    h.Form.Memo1->setPlainText(QStringLiteral("earlier"));
+    h.Memo()->setPlainText(QStringLiteral("earlier"));
     h.Item(QStringLiteral("Info1"))->trigger();
     QCOMPARE(h.Lines(), after);
     QCOMPARE(h.Messages.size(), message.isEmpty() ? 0 : 1);
@@ -728,12 +728,12 @@ void KelvoruseUtilitiesTests::print()
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(QStringLiteral("memo.pdf"));
     Harness h;
-    h.Form.SetPrintSetup([&pdf](QPrinter& printer) {
+    h.PrintSetup = ([&pdf](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     });
-    h.Form.Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    h.Memo()->setPlainText(lines.join(QLatin1Char('\n')));
     h.Item(QStringLiteral("Print1"))->trigger();
     QVERIFY(h.Messages.isEmpty());
     QCOMPARE(h.Lines(), lines);
@@ -759,15 +759,15 @@ void KelvoruseUtilitiesTests::printFollowsTheTextAreaFont()
     for (int pixels : {13, 39}) {
         const QString pdf = dir.filePath(QStringLiteral("memo%1.pdf").arg(pixels));
         Harness h;
-        h.Form.SetPrintSetup([&pdf](QPrinter& printer) {
+        h.PrintSetup = ([&pdf](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(pdf);
             return true;
         });
-        QFont font = h.Form.Memo1->font();
+        QFont font = h.Memo()->font();
         font.setPixelSize(pixels);
-        h.Form.Memo1->setFont(font);
-        h.Form.Memo1->setPlainText(Numbered(QStringLiteral("Row "), 60).join(QLatin1Char('\n')));
+        h.Memo()->setFont(font);
+        h.Memo()->setPlainText(Numbered(QStringLiteral("Row "), 60).join(QLatin1Char('\n')));
         h.Item(QStringLiteral("Print1"))->trigger();
         QVERIFY(h.Messages.isEmpty());
         const std::optional<TPdfText> text = PdfText(pdf);
@@ -786,9 +786,9 @@ void KelvoruseUtilitiesTests::printCancelledOrFailing()
     const QString cancelled = dir.filePath(QStringLiteral("cancelled.pdf"));
     const QString unwritable = dir.filePath(QStringLiteral("no such folder/memo.pdf"));
     Harness h;
-    h.Form.Memo1->setPlainText(QStringLiteral("kept"));
+    h.Memo()->setPlainText(QStringLiteral("kept"));
 
-    h.Form.SetPrintSetup([&cancelled](QPrinter& printer) {
+    h.PrintSetup = ([&cancelled](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(cancelled);
         return false;
@@ -797,7 +797,7 @@ void KelvoruseUtilitiesTests::printCancelledOrFailing()
     QVERIFY(!QFile::exists(cancelled));
     QVERIFY(h.Messages.isEmpty());
 
-    h.Form.SetPrintSetup([&unwritable](QPrinter& printer) {
+    h.PrintSetup = ([&unwritable](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(unwritable);
         return true;
@@ -825,7 +825,7 @@ void KelvoruseUtilitiesTests::authorAndExit()
     });
     h.Item(QStringLiteral("Author1"))->trigger();
     QVERIFY(shown);
-    QVERIFY(!h.Form.AboutKelvorBox->isVisible());
+    QVERIFY(!Child<TAboutKelvorBox>(h.Form, "AboutKelvorBox")->isVisible());
     QCOMPARE(h.Lines(), lines);
     QVERIFY(h.Messages.isEmpty());
 

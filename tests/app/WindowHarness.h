@@ -10,6 +10,7 @@
 
 #include <stdexcept>
 
+#include "Accessibility.h"
 #include "Kelvoruse.h"
 
 using TRows = QList<QList<double>>;
@@ -21,28 +22,30 @@ struct TShownMessage {
     QMessageBox::StandardButtons Buttons;
 };
 
+// A found child of a window or dialog; throws when there is none.
+template <typename T>
+T* Child(const QObject& parent, const QString& name)
+{
+    T* child = parent.findChild<T*>(name);
+    if (!child)
+        throw std::runtime_error("no child " + name.toStdString());
+    return child;
+}
+
 // A window whose random draws come from Draws and whose message boxes are
-// recorded in Messages and answered with Answer.
+// recorded in Messages and answered with Answer (or, with RecordMessages
+// false, shown as the window's own). Dialogs, font, colour and print dialogs
+// go through the answers installed below, or are the window's own.
 class Harness {
 public:
     explicit Harness(QList<int> startupDraws = {0, 0})
-        : Draws(std::move(startupDraws)),
-          Form(nullptr, [this](int k) {
-              Ranges << k;
-              if (Draws.isEmpty())
-                  throw std::runtime_error("test draw sequence exhausted");
-              return Draws.takeFirst();
-          })
+        : Draws(std::move(startupDraws)), Form(Services())
     {
-        Form.SetMessageBoxHandler([this](TMessageKind kind, const QString& title, const QString& text,
-                                         QMessageBox::StandardButtons buttons) {
-            Messages.append({kind, title, text, buttons});
-            return Answer;
-        });
         Ranges.clear();
     }
 
-    Kelvor::TKelvor& Engine() { return *Form.Kelvor1; }
+    Kelvor::TKelvor& Engine() { return Form.Engine(); }
+    QPlainTextEdit* Memo() const { return Child<QPlainTextEdit>(Form, QStringLiteral("Memo1")); }
 
     // Makes `rows` the current matrix.
     void SetMatrix(const TRows& rows)
@@ -67,31 +70,60 @@ public:
 
     QStringList Lines() const
     {
-        const QString text = Form.Memo1->toPlainText();
+        const QString text = Memo()->toPlainText();
         return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
     }
 
     // Triggers a menu item on an empty text area and returns what it wrote.
     QStringList Run(const QString& itemName)
     {
-        Form.Memo1->clear();
+        Memo()->clear();
         Item(itemName)->trigger();
         return Lines();
     }
 
-    QAction* Item(const QString& name) const
-    {
-        QAction* item = Form.findChild<QAction*>(name);
-        if (!item)
-            throw std::runtime_error("no menu item " + name.toStdString());
-        return item;
-    }
+    QAction* Item(const QString& name) const { return Child<QAction>(Form, name); }
 
     QList<int> Draws;
     QList<int> Ranges;
     QList<TShownMessage> Messages;
     QMessageBox::StandardButton Answer = QMessageBox::Ok;
+    bool RecordMessages = true;
+    TDialogRunner DialogRunner;
+    TFontChooser FontChooser;
+    TColorChooser ColorChooser;
+    TPrintSetup PrintSetup;
     TMatrixForm Form;
+
+private:
+    TWindowServices Services()
+    {
+        TWindowServices s;
+        s.DrawSource = [this](int k) {
+            Ranges << k;
+            if (Draws.isEmpty())
+                throw std::runtime_error("test draw sequence exhausted");
+            return Draws.takeFirst();
+        };
+        s.ShowMessage = [this](TMessageKind kind, const QString& title, const QString& text,
+                               QMessageBox::StandardButtons buttons) {
+            if (!RecordMessages)
+                return StandardServices::ShowMessage(&Form, kind, title, text, buttons);
+            Messages.append({kind, title, text, buttons});
+            return Answer;
+        };
+        s.RunDialog = [this](QDialog& d) { return DialogRunner ? DialogRunner(d) : StandardServices::RunDialog(d); };
+        s.ChooseFont = [this](const QFont& f) {
+            return FontChooser ? FontChooser(f) : StandardServices::ChooseFont(&Form, f);
+        };
+        s.ChooseColor = [this](const QColor& c) {
+            return ColorChooser ? ColorChooser(c) : StandardServices::ChooseColor(&Form, c);
+        };
+        s.SetUpPrinter = [this](QPrinter& p) {
+            return PrintSetup ? PrintSetup(p) : StandardServices::SetUpPrinter(&Form, p);
+        };
+        return s;
+    }
 };
 
 // The values as the engine stores them.

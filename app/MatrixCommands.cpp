@@ -1,0 +1,421 @@
+#include "MatrixCommands.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "TextToNumber.h"
+
+using namespace Kelvor;
+
+namespace {
+
+constexpr long double TinyEigenPart = 1e-8L;  // real parts set to 0, imaginary parts ignored
+
+}  // namespace
+
+TMatrixCommands::TMatrixCommands(TKelvor& Engine, TLineSink& Sink, TDrawSource Draws)
+    : K(Engine), FOutput(Engine, Sink), FDraws(std::move(Draws))
+{
+}
+
+void TMatrixCommands::ClearOperands()
+{
+    ZeroMatrix(K.Matrix1, 10, 10);
+    ZeroMatrix(K.Matrix2, 10, 10);
+}
+
+// --- Commands on random matrices ------------------------------------------
+
+void TMatrixCommands::WriteRandomMatrix()
+{
+    FDraws.Randomize();
+    const int n = FDraws.Random(5) + 1;
+    K.RowNr1 = static_cast<Integer>(n);
+    K.ColNr1 = K.RowNr1;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            K.Matrix1(i, j) = static_cast<long double>(FDraws.Random(10));
+    FOutput.Write_Message(QStringLiteral("A random matrix "));
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+void TMatrixCommands::Randommatrix1Click()
+{
+    WriteRandomMatrix();
+}
+
+// The second operand is drawn with the shape the operation needs, and the
+// operand printed is exactly the one the engine uses.
+void TMatrixCommands::RandomSecondOperand(Integer Rows, Integer Cols)
+{
+    FDraws.Randomize();
+    K.RowNr2 = Rows;
+    K.ColNr2 = Cols;
+    for (int i = 1; i <= std::clamp<int>(K.RowNr2, 0, MaxDim); ++i)
+        for (int j = 1; j <= std::clamp<int>(K.ColNr2, 0, MaxDim); ++j)
+            K.Matrix2(i, j) = static_cast<long double>(FDraws.Random(10));
+    FOutput.Write_Message(QStringLiteral("Another random matrix "));
+    FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
+}
+
+void TMatrixCommands::RunWithRandomOperand(TMatrixProcedure Operation, const QString& Caption, Integer Rows,
+                                           Integer Cols)
+{
+    RandomSecondOperand(Rows, Cols);
+    K.MatProc = Operation;
+    K.ExecProcedure(K.MatProc);
+    FOutput.Write_Message(Caption);
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+// Sum and difference need the current matrix's shape.
+void TMatrixCommands::Sum1Click()
+{
+    RunWithRandomOperand(fdAddition, QStringLiteral("Sum of both = "), K.RowNr1, K.ColNr1);
+}
+
+void TMatrixCommands::Subtraction1Click()
+{
+    RunWithRandomOperand(fdSubtraction, QStringLiteral("The first minus the second = "), K.RowNr1, K.ColNr1);
+}
+
+// A square right operand of order ColNr1 keeps the current matrix's shape.
+void TMatrixCommands::Product1Click()
+{
+    RunWithRandomOperand(fdMultiplication, QStringLiteral("Product of both = "), K.ColNr1, K.ColNr1);
+}
+
+void TMatrixCommands::Scalarmult1Click()
+{
+    FDraws.Randomize();
+    K.Scalar = static_cast<long double>(FDraws.Random(100) + 1);
+    K.MatProc = fdScalarmult;
+    const QString caption =
+        QStringLiteral("Matrix multiplied with ") + FOutput.Format_General(K.Scalar) + QStringLiteral(" =");
+    K.ExecProcedure(K.MatProc);
+    FOutput.Write_Message(caption);
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+// The one command that turns the floating-point errors into an output line.
+void TMatrixCommands::MatrixtoPower1Click()
+{
+    FDraws.Randomize();
+    K.MatPower = static_cast<Integer>(FDraws.Random(10));
+    K.MatProc = fdMatrixpower;
+    const QString caption =
+        QStringLiteral("Matrix to power ") + QString::number(K.MatPower) + QStringLiteral(" =");
+    try {
+        K.ExecProcedure(K.MatProc);
+        FOutput.Write_Message(caption);
+        FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    } catch (const EFloatingPointError&) {
+        FOutput.Write_Message(QStringLiteral("Error occured!"));
+    }
+}
+
+// --- Vector commands -------------------------------------------------------
+
+// Count random digits into the first row (AsRow) or first column of M.
+void TMatrixCommands::RandomVector(TMatrix& M, int Count, bool AsRow)
+{
+    for (int k = 1; k <= Count; ++k) {
+        Real& element = AsRow ? M(1, k) : M(k, 1);
+        element = static_cast<long double>(FDraws.Random(10));
+    }
+}
+
+void TMatrixCommands::VectorDot1Click()
+{
+    FDraws.Randomize();
+    const Integer n = static_cast<Integer>(FDraws.Random(9) + 1);
+    const bool asRow = n % 2 == 1;  // odd lengths are rows, even ones columns
+    RandomVector(K.Matrix1, n, asRow);
+    K.RowNr1 = asRow ? 1 : n;
+    K.ColNr1 = asRow ? n : 1;
+    FOutput.Write_Message(QStringLiteral("First vector: "));
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    RandomVector(K.Matrix2, n, asRow);
+    K.RowNr2 = asRow ? 1 : n;
+    K.ColNr2 = asRow ? n : 1;
+    FOutput.Write_Message(QStringLiteral("Second vector: "));
+    FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
+    K.MatFunc = fdDotproduct;
+    const Real v = K.ExecFunction(K.MatFunc);
+    FOutput.Write_Message(QStringLiteral("Dotproduct of both vectors = ") + FOutput.Format_Scientific(v));
+}
+
+void TMatrixCommands::VectorCross1Click()
+{
+    FDraws.Randomize();
+    RandomVector(K.Matrix1, 3, true);
+    K.RowNr1 = 1;
+    K.ColNr1 = 3;
+    FOutput.Write_Message(QStringLiteral("First vector: "));
+    FOutput.Write_Matrix(K.Matrix1, 1, 3);
+    RandomVector(K.Matrix2, 3, true);
+    K.RowNr2 = 1;
+    K.ColNr2 = 3;
+    FOutput.Write_Message(QStringLiteral("Second vector: "));
+    FOutput.Write_Matrix(K.Matrix2, 1, 3);
+    K.MatProc = fdCrossProduct;
+    K.ExecProcedure(K.MatProc);
+    FOutput.Write_Message(QStringLiteral("Crossproduct (vector) of both vectors: "));
+    FOutput.Write_Message(QStringLiteral("[") + FOutput.Format_Scientific(K.Vector(1)) + QLatin1Char(' ') +
+                          FOutput.Format_Scientific(K.Vector(2)) + QLatin1Char(' ') +
+                          FOutput.Format_Scientific(K.Vector(3)) + QStringLiteral("]"));
+}
+
+void TMatrixCommands::Absvalue1Click()
+{
+    WriteRandomMatrix();
+    K.MatFunc = fdAbsvalue;
+    const Real v = K.ExecFunction(K.MatFunc);
+    FOutput.Write_Message(QStringLiteral("Absolute value (norm) of matrix (vector) = ") +
+                          FOutput.Format_Scientific(v));
+}
+
+// --- Commands on the current matrix ----------------------------------------
+
+void TMatrixCommands::RunMatrixProcedure(TMatrixProcedure Operation, const QString& Caption)
+{
+    K.MatProc = Operation;
+    K.ExecProcedure(K.MatProc);
+    FOutput.Write_Message(Caption);
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+void TMatrixCommands::WriteScalarFunction(TMatrixFunction Function, const QString& Caption, bool WholeNumber)
+{
+    K.MatFunc = Function;
+    const Real v = K.ExecFunction(K.MatFunc);
+    FOutput.Write_Message(Caption + (WholeNumber ? FOutput.Format_General(v) : FOutput.Format_Scientific(v)));
+}
+
+void TMatrixCommands::Transpose1Click()
+{
+    RunMatrixProcedure(fdTranspose, QStringLiteral("Transposed matrix = "));
+}
+
+void TMatrixCommands::Trace1Click()
+{
+    WriteScalarFunction(fdTrace, QStringLiteral("Trace of matrix = "), false);
+}
+
+void TMatrixCommands::Determinant1Click()
+{
+    WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false);
+}
+
+void TMatrixCommands::Rank1Click()
+{
+    WriteScalarFunction(fdRank, QStringLiteral("Rank of matrix = "), true);
+}
+
+void TMatrixCommands::Gauss1Click()
+{
+    RunMatrixProcedure(fdGauss, QStringLiteral("Gaussreduced matrix = "));
+}
+
+void TMatrixCommands::Hermite1Click()
+{
+    RunMatrixProcedure(fdHermite, QStringLiteral("Hermitereduced matrix = "));
+}
+
+void TMatrixCommands::Inversematrix1Click()
+{
+    K.MatProc = fdInverse;
+    K.ExecProcedure(K.MatProc);
+    if (K.MatError) {
+        FOutput.Write_Message(QStringLiteral("Matrix is singular, no inverse available. "));
+        return;
+    }
+    FOutput.Write_Message(QStringLiteral("Inverse of matrix = "));
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+void TMatrixCommands::LUFactorization1Click()
+{
+    K.MatProc = fdLUFactor;
+    K.ExecProcedure(K.MatProc);
+    if (K.MatError) {
+        FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
+        return;
+    }
+    FOutput.Write_Message(QStringLiteral("L matrix = "));
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    FOutput.Write_Message(QStringLiteral("U matrix = "));
+    FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
+}
+
+void TMatrixCommands::Adjointmatrix1Click()
+{
+    RunMatrixProcedure(fdAdjoint, QStringLiteral("Adjointmatrix = "));
+}
+
+// X^n +c1*X^n-1 ... +cn = 0 with the coefficients that the engine leaves in
+// Vector. A coefficient outside Vector (an order below 1 or above the
+// container size) reads as 0.
+void TMatrixCommands::Chareq1Click()
+{
+    K.MatProc = fdCharEq;
+    K.ExecProcedure(K.MatProc);
+    const int n = K.RowNr1;
+    auto coefficient = [this](int k) -> long double {
+        return k >= 1 && k <= MaxDim ? static_cast<long double>(K.Vector(k)) : 0.0L;
+    };
+    auto term = [this](long double v) {
+        return (v >= 0 ? QStringLiteral(" +") : QStringLiteral(" -")) +
+               FOutput.Format_Scientific(std::fabs(v));
+    };
+    QString line = QStringLiteral("Characteristic equation: X^") + QString::number(n);
+    // Terms past the line's cut cannot show.
+    for (int i = 1; i <= n - 1 && line.size() <= TMatrixOutput::MaxLineLength; ++i)
+        line += term(coefficient(i)) + QStringLiteral("*X^") + QString::number(n - i);
+    line += term(coefficient(n)) + QStringLiteral(" = 0");
+    FOutput.Write_Message(line);
+}
+
+void TMatrixCommands::Eigenvalues1Click()
+{
+    if (K.RowNr1 != K.ColNr1) {
+        FOutput.Write_Message(QStringLiteral("Matrix must be square to have eigenvalues!!!"));
+        return;
+    }
+    const int n = K.RowNr1;
+    if (n < 1 || n > 3) {
+        FOutput.Write_Message(
+            QStringLiteral("This program only calculates eigenvalues of matrices up to order 3!"));
+        return;
+    }
+    K.MatProc = fdEigenvalue;
+    K.ExecProcedure(K.MatProc);
+    if (n == 1) {
+        FOutput.Write_Message(QStringLiteral("Eigenvalue of matrix: ") +
+                              FOutput.Format_Scientific(K.EigenValue));
+        return;
+    }
+    for (int k = 1; k <= n; ++k)
+        if (std::fabs(static_cast<long double>(K.Eigen(k).Re)) < TinyEigenPart)
+            K.Eigen(k).Re = Real();
+    auto eigenLine = [&](int k, bool complex) {
+        QString line = QStringLiteral("Eigenvalue %1: ").arg(k) + FOutput.Format_Scientific(K.Eigen(k).Re);
+        if (complex)
+            line += QStringLiteral(" + i*(") + FOutput.Format_Scientific(K.Eigen(k).Im) + QStringLiteral(")");
+        return line;
+    };
+    auto isComplex = [&](int k) {
+        return std::fabs(static_cast<long double>(K.Eigen(k).Im)) >= TinyEigenPart;
+    };
+    if (n == 2) {
+        // The roots of a real 2 x 2 matrix are conjugate: the first decides for both.
+        const bool complex = isComplex(1);
+        FOutput.Write_Message(eigenLine(1, complex));
+        FOutput.Write_Message(eigenLine(2, complex));
+        return;
+    }
+    QStringList lines;
+    for (int k = 1; k <= 3; ++k)
+        lines << eigenLine(k, isComplex(k));
+    for (const QString& line : lines)
+        FOutput.Write_Message(line);
+}
+
+// --- Matrix entry and special matrices ---------------------------------------
+
+namespace {
+
+// Dimensions reach the engine only within its working order, so the grid and
+// every later command stay inside the containers and the scratch the engine
+// clears.
+void RequireWorkingDimension(std::int32_t Dimension)
+{
+    if (Dimension < 1 || Dimension > WorkingOrder)
+        throw std::runtime_error("Dimensions must lie between 1 and " + std::to_string(WorkingOrder));
+}
+
+}  // namespace
+
+void TMatrixCommands::EnterDimensions(const QString& RowText, const QString& ColText)
+{
+    const std::int32_t rows = TextToInteger(RowText);
+    RequireWorkingDimension(rows);
+    std::int32_t cols = 0;
+    try {
+        cols = TextToInteger(ColText);
+    } catch (const EConvertError&) {
+        // The row count is stored before the column text is read.
+        K.RowNr1 = static_cast<Integer>(rows);
+        throw;
+    }
+    RequireWorkingDimension(cols);
+    K.RowNr1 = static_cast<Integer>(rows);
+    K.ColNr1 = static_cast<Integer>(cols);
+}
+
+// Column by column; a bad cell ends the command, and the cells read before
+// it keep their new values.
+void TMatrixCommands::EnterElements(const std::function<QString(int Row, int Col)>& Cell)
+{
+    for (int c = 1; c <= K.ColNr1; ++c)
+        for (int r = 1; r <= K.RowNr1; ++r)
+            K.Matrix1(r, c) = TextToFloat(Cell(r, c));
+    FOutput.Write_Message(QStringLiteral("Entered matrix: "));
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+// The sum is formed in 64 bits and kept within the field's range.
+void TMatrixCommands::SetAccuracy(const QString& DecimalsText)
+{
+    const std::int64_t digits = std::int64_t{TextToInteger(DecimalsText)} + 1;
+    K.MatrixAccuracy = static_cast<Integer>(std::clamp<std::int64_t>(
+        digits, std::numeric_limits<Integer>::min(), std::numeric_limits<Integer>::max()));
+}
+
+// A special matrix has a random order from 1 to 9.
+void TMatrixCommands::DrawSpecialOrder(TMatrixProcedure Operation)
+{
+    FDraws.Randomize();
+    K.MatOrder = static_cast<Integer>(FDraws.Random(9) + 1);
+    K.MatProc = Operation;
+}
+
+void TMatrixCommands::WriteSpecialMatrix(const QString& Name)
+{
+    const QString caption =
+        Name + QStringLiteral("matrix of order ") + QString::number(K.MatOrder) + QStringLiteral(" =");
+    K.ExecProcedure(K.MatProc);
+    FOutput.Write_Message(caption);
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+}
+
+void TMatrixCommands::Identity1Click()
+{
+    DrawSpecialOrder(fdIdentity);
+    WriteSpecialMatrix(QStringLiteral("Identity"));
+}
+
+void TMatrixCommands::Hilbert1Click()
+{
+    DrawSpecialOrder(fdHilbert);
+    WriteSpecialMatrix(QStringLiteral("Hilbert"));
+}
+
+// The elements are random whole numbers 1..5, listed before the matrix.
+void TMatrixCommands::Vandermonde1Click()
+{
+    DrawSpecialOrder(fdVandermonde);
+    for (int k = 1; k <= K.MatOrder; ++k)
+        K.Vector(k) = static_cast<long double>(FDraws.Random(5) + 1);
+    FOutput.Write_Message(QStringLiteral("List of Vandermonde elements: "));
+    for (int k = 1; k <= K.MatOrder; ++k)
+        FOutput.Write_Message(QStringLiteral("Vandermonde element ") + QString::number(k) +
+                              QStringLiteral(": ") + FOutput.Format_General(K.Vector(k)));
+    WriteSpecialMatrix(QStringLiteral("Vandermonde"));
+}

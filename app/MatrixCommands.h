@@ -1,0 +1,79 @@
+// The commands that compute: each fills the engine's fields (often with
+// random operands that it writes first), calls an entry point and writes a
+// caption line and the result. They know nothing of the window: the lines go
+// to a line sink, the random numbers come from a draw source, and what a user
+// typed in a dialog arrives as text. An error (a text that is no number, a
+// floating-point error of the engine) leaves a command where it arises; the
+// lines already written stay, and the caller shows the error.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "Kelvor.h"
+#include "MatrixOutput.h"
+#include "RandomSource.h"
+
+class TMatrixCommands {
+public:
+    TMatrixCommands(Kelvor::TKelvor& Engine, TLineSink& Sink, TDrawSource Draws = {});
+
+    TMatrixOutput& Output() { return FOutput; }
+
+    // Start-up: clears the leading 10 x 10 blocks of both operands.
+    void ClearOperands();
+
+    // Matrix input. Enter matrix comes in two steps around the entry grid:
+    // the dimensions typed (each 1..15) become the current matrix's, then the
+    // element texts, read column by column, fill it and are written.
+    void EnterDimensions(const QString& RowText, const QString& ColText);
+    void EnterElements(const std::function<QString(int Row, int Col)>& Cell);
+    void Randommatrix1Click();
+    void Identity1Click();
+    void Hilbert1Click();
+    void Vandermonde1Click();
+    // The number of decimals typed; the number format shows one digit more.
+    void SetAccuracy(const QString& DecimalsText);
+
+    // Matrix procedures.
+    void Inversematrix1Click();
+    void Adjointmatrix1Click();
+    void Transpose1Click();
+    void Gauss1Click();
+    void Hermite1Click();
+    void LUFactorization1Click();
+
+    // Matrix functions.
+    void Trace1Click();
+    void Determinant1Click();
+    void Rank1Click();
+    void Chareq1Click();
+    void Eigenvalues1Click();
+    void VectorDot1Click();
+    void VectorCross1Click();
+    void Absvalue1Click();
+
+    // Arithmetic with a random second operand or number.
+    void Sum1Click();
+    void Subtraction1Click();
+    void Product1Click();
+    void Scalarmult1Click();
+    void MatrixtoPower1Click();
+
+private:
+    void WriteRandomMatrix();
+    void RandomSecondOperand(Kelvor::Integer Rows, Kelvor::Integer Cols);
+    void RunWithRandomOperand(Kelvor::TMatrixProcedure Operation, const QString& Caption,
+                              Kelvor::Integer Rows, Kelvor::Integer Cols);
+    void RunMatrixProcedure(Kelvor::TMatrixProcedure Operation, const QString& Caption);
+    void WriteScalarFunction(Kelvor::TMatrixFunction Function, const QString& Caption,
+                             bool WholeNumber);
+    void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
+    void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
+    void WriteSpecialMatrix(const QString& Name);
+
+    Kelvor::TKelvor& K;
+    TMatrixOutput FOutput;
+    TRandomSource FDraws;
+};

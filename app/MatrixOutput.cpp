@@ -1,0 +1,62 @@
+#include "MatrixOutput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "NumberFormat.h"
+#include "TextToNumber.h"
+
+using namespace Kelvor;
+
+namespace {
+
+constexpr long double TinyElement = 1e-10L;  // printed and stored as 0
+
+}  // namespace
+
+TMatrixOutput::TMatrixOutput(const TKelvor& Engine, TLineSink& Sink) : FEngine(Engine), FSink(Sink) {}
+
+void TMatrixOutput::Write_Message(const QString& S)
+{
+    FSink.AppendLine(S.left(MaxLineLength));
+}
+
+void TMatrixOutput::Write_Matrix(TMatrix& M, Integer Rows, Integer Cols)
+{
+    const int rows = std::clamp<int>(Rows, 0, MaxDim);
+    const int cols = std::clamp<int>(Cols, 0, MaxDim);
+    for (int i = 1; i <= rows; ++i) {
+        QString line = QStringLiteral("[ ");
+        for (int j = 1; j <= cols; ++j) {
+            const long double x = M(i, j);
+            QString text;
+            if (x == std::trunc(x)) {
+                // Whole numbers beyond the 32-bit range are valid results too
+                // (powers grow fast); they print like any other large value.
+                if (x >= -2147483648.0L && x <= 2147483647.0L)
+                    text = QString::number(static_cast<long long>(x));
+                else
+                    text = Format_Scientific(x);
+            } else if (std::fabs(x) < TinyElement) {
+                M(i, j) = Real();
+                text = QStringLiteral("0");
+            } else {
+                text = Format_Scientific(x);
+            }
+            line += text;
+            line += QLatin1Char(' ');
+        }
+        line += QLatin1Char(']');
+        Write_Message(line);
+    }
+}
+
+QString TMatrixOutput::Format_Scientific(long double X) const
+{
+    return ::Format_Scientific(X, FEngine.MatrixAccuracy, QString(LocaleDecimalSeparator()));
+}
+
+QString TMatrixOutput::Format_General(long double X) const
+{
+    return ::Format_General(X, QString(LocaleDecimalSeparator()));
+}

@@ -1,0 +1,47 @@
+#include "WindowServices.h"
+
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFontDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace StandardServices {
+
+QMessageBox::StandardButton ShowMessage(QWidget* Parent, TMessageKind Kind, const QString& Title,
+                                        const QString& Text, QMessageBox::StandardButtons Buttons)
+{
+    QMessageBox box(Kind == TMessageKind::Warning ? QMessageBox::Warning : QMessageBox::Critical, Title, Text,
+                    Buttons, Parent);
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setText(QStringLiteral("&OK"));
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("&Cancel"));
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int RunDialog(QDialog& Dialog)
+{
+    return Dialog.exec();
+}
+
+std::optional<QFont> ChooseFont(QWidget* Parent, const QFont& Current)
+{
+    bool confirmed = false;
+    const QFont font = QFontDialog::getFont(&confirmed, Current, Parent);
+    return confirmed ? std::optional<QFont>(font) : std::nullopt;
+}
+
+std::optional<QColor> ChooseColor(QWidget* Parent, const QColor& Current)
+{
+    const QColor chosen = QColorDialog::getColor(Current, Parent);
+    return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
+}
+
+bool SetUpPrinter(QWidget* Parent, QPrinter& Printer)
+{
+    return QPrintDialog(&Printer, Parent).exec() == QDialog::Accepted;
+}
+
+}  // namespace StandardServices

@@ -1,0 +1,61 @@
+// What the main window asks of its surroundings: random draws, message
+// boxes, modal dialogs, and the standard font, colour and print dialogs.
+// The program leaves every one empty and gets the window's own, the standard
+// services below; a test gives its own before the window is created, so that
+// even the first random matrix and the first message box go through it.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QMessageBox>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+#include "RandomSource.h"
+
+class QDialog;
+class QPrinter;
+class QWidget;
+
+// The kinds of modal message box the window shows.
+enum class TMessageKind { Warning, Error };
+
+// Shows a modal message box and returns the button that closed it.
+using TMessageBoxHandler = std::function<QMessageBox::StandardButton(
+    TMessageKind Kind, const QString& Title, const QString& Text, QMessageBox::StandardButtons Buttons)>;
+
+// Shows one of the window's own dialogs modally and returns how it closed,
+// QDialog::Accepted or QDialog::Rejected.
+using TDialogRunner = std::function<int(QDialog& Dialog)>;
+
+// The standard font and colour dialogs: given the dialog's current choice,
+// return the choice the user confirms, or nothing when the user cancels.
+using TFontChooser = std::function<std::optional<QFont>(const QFont& Current)>;
+using TColorChooser = std::function<std::optional<QColor>(const QColor& Current)>;
+
+// The print dialog: sets up the printer (or a file to print to) and returns
+// false when the user cancels.
+using TPrintSetup = std::function<bool(QPrinter& Printer)>;
+
+struct TWindowServices {
+    TDrawSource DrawSource;
+    TMessageBoxHandler ShowMessage;
+    TDialogRunner RunDialog;
+    TFontChooser ChooseFont;
+    TColorChooser ChooseColor;
+    TPrintSetup SetUpPrinter;
+};
+
+// The window's own services: the toolkit's message box (with "&OK" and
+// "&Cancel"), the dialog's own exec(), and the standard font, colour and
+// print dialogs, each modal over Parent.
+namespace StandardServices {
+QMessageBox::StandardButton ShowMessage(QWidget* Parent, TMessageKind Kind, const QString& Title,
+                                        const QString& Text, QMessageBox::StandardButtons Buttons);
+int RunDialog(QDialog& Dialog);
+std::optional<QFont> ChooseFont(QWidget* Parent, const QFont& Current);
+std::optional<QColor> ChooseColor(QWidget* Parent, const QColor& Current);
+bool SetUpPrinter(QWidget* Parent, QPrinter& Printer);
+}  // namespace StandardServices
