@@ -12,8 +12,7 @@
 
 #include "Accessibility.h"
 #include "Kelvoruse.h"
-
-using TRows = QList<QList<double>>;
+#include "MatrixRows.h"
 
 struct TShownMessage {
     TMessageKind Kind;
@@ -47,26 +46,8 @@ public:
     Kelvor::TKelvor& Engine() { return Form.Engine(); }
     QPlainTextEdit* Memo() const { return Child<QPlainTextEdit>(Form, QStringLiteral("Memo1")); }
 
-    // Makes `rows` the current matrix.
-    void SetMatrix(const TRows& rows)
-    {
-        Engine().RowNr1 = static_cast<Kelvor::Integer>(rows.size());
-        Engine().ColNr1 = static_cast<Kelvor::Integer>(rows.isEmpty() ? 0 : rows[0].size());
-        for (int i = 0; i < rows.size(); ++i)
-            for (int j = 0; j < rows[i].size(); ++j)
-                Engine().Matrix1(i + 1, j + 1) = static_cast<long double>(rows[i][j]);
-    }
-
-    TRows CurrentMatrix()
-    {
-        TRows rows;
-        for (int i = 1; i <= Engine().RowNr1; ++i) {
-            rows.append(QList<double>());
-            for (int j = 1; j <= Engine().ColNr1; ++j)
-                rows.last().append(static_cast<double>(static_cast<long double>(Engine().Matrix1(i, j))));
-        }
-        return rows;
-    }
+    void SetMatrix(const TRows& rows) { ::SetMatrix(Engine(), rows); }
+    TRows CurrentMatrix() { return ::CurrentMatrix(Engine()); }
 
     QStringList Lines() const
     {
@@ -125,12 +106,3 @@ private:
         return s;
     }
 };
-
-// The values as the engine stores them.
-inline TRows AsStored(TRows rows)
-{
-    for (QList<double>& row : rows)
-        for (double& x : row)
-            x = static_cast<double>(static_cast<long double>(Kelvor::Real(x)));
-    return rows;
-}
