@@ -175,8 +175,9 @@ bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols);
 void ExtractRightHalf(const TMatrix& S, TMatrix& D, const Integer& Rows, const Integer& Half);
 void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols);
 Integer MatrixRank(TMatrix& A, const Integer& Rows, const Integer& Cols);
-// Returns false when the elimination interchanged rows: Doolittle factors
-// without pivoting do not exist then, and L and U are not the factors.
+// Returns false when the elimination interchanged rows (for a zero pivot or
+// one no larger than a rounding residue): Doolittle factors without pivoting
+// do not exist then or rest on a residue, and L and U are not the factors.
 bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N);
 
 // --- Spectral routines -----------------------------------------------------

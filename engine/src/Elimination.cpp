@@ -1,6 +1,6 @@
 // Elimination: Gauss normal form, determinant, inverse, Hermite form, rank and
 // LU factors, all resting on one forward elimination that takes the first
-// non-zero entry of a column as its pivot.
+// entry of a column above the rounding-residue bound as its pivot.
 //
 // Every expression is evaluated in extended precision from elements loaded
 // exactly; a value is rounded to the six-byte format exactly where it is
@@ -45,14 +45,43 @@ void ScaleByPivot(TMatrix& A, int i, int last)
         A(i, j) = static_cast<long double>(A(i, j)) / pivot;
 }
 
-// The forward elimination on rows 1..n: for each pivot position i the first
-// row from i down whose entry in column i is not exactly zero becomes the
-// pivot row (the search stops at row n whatever it holds there), the rows are
-// interchanged over columns 1..w when they differ, and every row below is
-// updated over columns i..c unless the pivot is exactly zero. The entry under
-// the pivot is computed like the others and may keep a rounding residue.
-// Returns the number of interchanges.
-int ForwardEliminate(TMatrix& A, int n, int w, int c)
+// The bound below which an entry may be a rounding residue of the elimination
+// rather than a true non-zero: 2^-32 x max(rows, cols) x the largest magnitude
+// in the rows x cols block, in extended precision.
+long double ResidueBound(const TMatrix& A, int rows, int cols)
+{
+    rows = Bounded(rows);
+    cols = Bounded(cols);
+    long double largest = 0.0L;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+            largest = std::max(largest, std::fabs(static_cast<long double>(A(i, j))));
+    return std::ldexp(std::max(rows, cols) * largest, -32);
+}
+
+// The pivot row for position i: row i when its entry in column i is above
+// tau, else the first row below it whose entry is. A pivot on a residue would
+// make every multiplier below it huge and the rest of the elimination noise.
+// When no entry from row i down is above tau, the first entry not exactly
+// zero is taken, and the search stops at row n whatever it holds there.
+int PivotRow(const TMatrix& A, int i, int n, long double tau)
+{
+    for (int p = i; p <= n; ++p)
+        if (std::fabs(static_cast<long double>(A(p, i))) > tau)
+            return p;
+    int p = i;
+    while (static_cast<long double>(A(p, i)) == 0.0L && p < n)
+        ++p;
+    return p;
+}
+
+// The forward elimination on rows 1..n: for each pivot position i the pivot
+// row of PivotRow (tau being the caller's residue bound for the matrix as it
+// was on entry) is interchanged with row i over columns 1..w when they
+// differ, and every row below is updated over columns i..c unless the pivot
+// is exactly zero. The entry under the pivot is computed like the others and
+// may keep a rounding residue. Returns the number of interchanges.
+int ForwardEliminate(TMatrix& A, int n, int w, int c, long double tau)
 {
     n = Bounded(n);
     c = Bounded(c);
@@ -61,9 +90,7 @@ int ForwardEliminate(TMatrix& A, int n, int w, int c)
     auto work = std::make_unique<TMatrix>();
     int interchanges = 0;
     for (int i = 1; i <= n - 1; ++i) {
-        int p = i;
-        while (static_cast<long double>(A(p, i)) == 0.0L && p < n)
-            ++p;
+        const int p = PivotRow(A, i, n, tau);
         if (p != i) {
             ++interchanges;
             const Integer r1 = static_cast<Integer>(i);
@@ -76,6 +103,13 @@ int ForwardEliminate(TMatrix& A, int n, int w, int c)
             SubtractPivotRow(A, i, i, k, c);
     }
     return interchanges;
+}
+
+// The forward elimination of the rows x cols block in place, with the residue
+// bound of that block.
+int ForwardEliminateBlock(TMatrix& A, int rows, int cols)
+{
+    return ForwardEliminate(A, rows, cols, cols, ResidueBound(A, rows, cols));
 }
 
 // The product of the diagonal entries 1..n, rounded to Real after every
@@ -93,24 +127,20 @@ Real PivotProduct(const TMatrix& A, int n, int interchanges)
 // The Gauss normal form, reporting how many interchanges it took.
 int GaussReduceCounting(TMatrix& A, int rows, int cols)
 {
-    return ForwardEliminate(A, rows, cols, cols);
+    return ForwardEliminateBlock(A, rows, cols);
 }
 
 // The mathematical rank of the rows x cols block: row-echelon elimination with
 // partial pivoting and column skipping on a copy, an entry counting as zero
 // when its magnitude is not above tau = 2^-32 x max(rows, cols) x the largest
-// magnitude in the block.
+// magnitude in the block (ResidueBound).
 int NumericalRank(const TMatrix& Source, int rows, int cols)
 {
     rows = Bounded(rows);
     cols = Bounded(cols);
     auto copy = std::make_unique<TMatrix>(Source);
     TMatrix& A = *copy;
-    long double largest = 0.0L;
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j)
-            largest = std::max(largest, std::fabs(static_cast<long double>(A(i, j))));
-    const long double tau = std::ldexp(std::max(rows, cols) * largest, -32);
+    const long double tau = ResidueBound(A, rows, cols);
     int r = 0;
     for (int c = 1; c <= cols && r < rows; ++c) {
         int p = r + 1;
@@ -168,11 +198,13 @@ bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols)
         return false;
     const int n = Rows;
     const int m = Cols;
+    // The residue bound is that of the n x n matrix, without the identity.
+    const long double tau = ResidueBound(A, n, n);
     for (int i = 1; i <= n; ++i)
         for (int j = n + 1; j <= 2 * n; ++j)
             A(i, j) = j == i + n ? Real(1.0L) : Real();
 
-    const int interchanges = ForwardEliminate(A, n, 2 * n, 2 * m);
+    const int interchanges = ForwardEliminate(A, n, 2 * n, 2 * m, tau);
     // A non-zero product means no pivot is zero, so the divisions below are safe.
     const Real product = PivotProduct(A, n, interchanges);
     if (!(std::fabs(static_cast<long double>(product)) > InnerSingularBound))
@@ -204,7 +236,7 @@ void ExtractRightHalf(const TMatrix& S, TMatrix& D, const Integer& Rows, const I
 
 void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols)
 {
-    ForwardEliminate(A, Rows, Cols, Cols);
+    ForwardEliminateBlock(A, Rows, Cols);
     const int cols = Bounded(Cols);
     const int m = std::min(Bounded(Rows), cols);
 
@@ -244,9 +276,9 @@ bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N)
     L = TMatrix{};
     CopyMatrix(A, U, N, N);
     // U is the Gauss normal form. An interchange means the factors without
-    // pivoting do not exist; without one, every pivot but the last is
-    // non-zero (a zero pivot above row N forces an interchange), so the
-    // divisors below are safe.
+    // pivoting do not exist or would rest on a rounding residue; without
+    // one, every pivot but the last is non-zero (a zero pivot above row N
+    // forces an interchange), so the divisors below are safe.
     if (GaussReduceCounting(U, N, N) != 0)
         return false;
     const int n = Bounded(N);

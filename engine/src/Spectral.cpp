@@ -154,6 +154,25 @@ void CubeRoots(const TPolar& polar, TComplex (&roots)[3])
     }
 }
 
+// The pair whose product is nearest to -p/3, for when rounding has pushed
+// every product out of the absolute band (as it does for ordinary
+// coefficients once -p/3 is large): the first of the smallest distances
+// |Re - c| + |Im|.
+int NearestPairing(const TComplex (&products)[3], long double c)
+{
+    int nearest = 0;
+    long double smallest = 0.0L;
+    for (int k = 0; k < 3; ++k) {
+        const long double distance = std::fabs(static_cast<long double>(products[k].Re) - c) +
+                                     std::fabs(static_cast<long double>(products[k].Im));
+        if (k == 0 || distance < smallest) {
+            nearest = k;
+            smallest = distance;
+        }
+    }
+    return nearest;
+}
+
 }  // namespace
 
 void CharEquation(TMatrix& A, TVector& C, const Integer& N)
@@ -251,14 +270,15 @@ void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TCompl
     CubeRoots(PolarForm(v), z);
 
     // Cube roots pair when their product is -p/3; the band allows for rounding.
-    const Real hi = -pe / 3.0L + RootTolerance;
-    const Real lo = -pe / 3.0L - RootTolerance;
+    const long double pairing = -pe / 3.0L;
+    const Real hi = pairing + RootTolerance;
+    const Real lo = pairing - RootTolerance;
     TComplex roots[3];
     for (int j = 0; j < 3; ++j) {
         TComplex products[3];
         for (int k = 0; k < 3; ++k)
             ComplexMultiply(products[k], w[j], z[k]);
-        int pick = 2;  // taken untested when neither of the first two pairs
+        int pick = -1;
         for (int k = 0; k < 2; ++k) {
             const long double re = products[k].Re;
             if (std::fabs(static_cast<long double>(products[k].Im)) < RootTolerance &&
@@ -267,6 +287,8 @@ void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TCompl
                 break;
             }
         }
+        if (pick < 0)
+            pick = NearestPairing(products, pairing);
         roots[j].Re = static_cast<long double>(z[pick].Re) + static_cast<long double>(w[j].Re);
         roots[j].Im = static_cast<long double>(z[pick].Im) + static_cast<long double>(w[j].Im);
     }

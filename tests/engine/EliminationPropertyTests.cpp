@@ -1,5 +1,5 @@
-// Properties of the inverse, the LU factors and the rank on random integer
-// matrices of every working order, drawn from a fixed seed.
+// Properties of the determinant, the inverse, the LU factors and the rank on
+// random integer matrices of every working order, drawn from a fixed seed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,13 +45,86 @@ long double ProductEntry(const TMatrix& a, const TMatrix& b, int i, int j, int i
 }
 
 // A random integer matrix with a dominant diagonal, so that no pivot of the
-// elimination (which takes the first non-zero entry and tests for exact zero)
+// elimination (which takes the first entry above a small residue bound)
 // comes near 0 and the results can be judged against exact arithmetic.
 void FillDominant(TMatrix& m, int n, IntegerSource& source)
 {
     FillRandom(m, n, n, source, -9, 9);
     for (int i = 1; i <= n; ++i)
         m(i, i) = static_cast<long double>(10 * n * (source.Next(0, 1) ? 1 : -1));
+}
+
+// The exact determinant of the leading n x n block of an integer matrix by
+// fraction-free elimination: every stored value is a minor of the matrix, so
+// for entries 0..9 and n <= 15 it stays within Hadamard's bound
+// (9 sqrt(15))^15 < 2^77. The cross products of one step can exceed 128 bits
+// in the worst case, so they are checked; ok is cleared if one did not fit.
+__int128 ExactDeterminant(const TMatrix& a, int n, bool& ok)
+{
+    __int128 m[WorkingOrder][WorkingOrder];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            m[i][j] = static_cast<__int128>(static_cast<long double>(a(i + 1, j + 1)));
+    ok = true;
+    __int128 previous = 1;
+    int sign = 1;
+    for (int k = 0; k < n - 1; ++k) {
+        if (m[k][k] == 0) {
+            int p = k + 1;
+            while (p < n && m[p][k] == 0)
+                ++p;
+            if (p == n)
+                return 0;
+            std::swap(m[k], m[p]);
+            sign = -sign;
+        }
+        for (int i = k + 1; i < n; ++i)
+            for (int j = k + 1; j < n; ++j) {
+                __int128 x;
+                __int128 y;
+                if (__builtin_mul_overflow(m[i][j], m[k][k], &x) ||
+                    __builtin_mul_overflow(m[i][k], m[k][j], &y)) {
+                    ok = false;
+                    return 0;
+                }
+                m[i][j] = (x - y) / previous;  // exact
+            }
+        previous = m[k][k];
+    }
+    return sign * m[n - 1][n - 1];
+}
+
+TEST(EliminationProperties, DeterminantOfRandomDigitMatricesIsTheExactOne)
+{
+    // Digits 0..9 as the Random matrix command draws them. Their eliminations
+    // often leave a rounding residue where a pivot would be; a pivot on it
+    // took the determinant off by 10% to 100x. Six-byte numbers lose digits
+    // on ill-conditioned matrices, hence the loose relative bound. Small
+    // orders get more draws, since that is where such matrices turn out
+    // singular; those must fall under the entries' singularity bound.
+    IntegerSource source(20240612);
+    int singular = 0;
+    for (int n = 3; n <= WorkingOrder; ++n) {
+        const int draws = n <= 4 ? 150 : 30;
+        for (int draw = 1; draw <= draws; ++draw) {
+            auto k = std::make_unique<TKelvor>(nullptr);
+            FillRandom(k->Matrix1, n, n, source, 0, 9);
+            k->RowNr1 = k->ColNr1 = static_cast<Integer>(n);
+            bool ok = false;
+            const __int128 exact = ExactDeterminant(k->Matrix1, n, ok);
+            ASSERT_TRUE(ok) << "order " << n << ", draw " << draw;
+            const long double det = k->ExecFunction(fdDeterminant);
+            if (exact == 0) {
+                ++singular;
+                EXPECT_LE(std::fabs(det), 1e-8L) << "order " << n << ", draw " << draw;
+            } else {
+                const long double e = static_cast<long double>(exact);
+                EXPECT_LT(std::fabs(det - e) / std::fabs(e), 1e-6L)
+                    << "order " << n << ", draw " << draw << ": " << det << " for " << e;
+            }
+        }
+    }
+    EXPECT_GT(singular, 0);  // the singular branch was exercised
 }
 
 TEST(EliminationProperties, MatrixTimesInverseIsCloseToTheIdentity)

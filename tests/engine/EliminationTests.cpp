@@ -84,9 +84,10 @@ struct FormCase {
     Rows Expected;
 };
 
-// Rows are interchanged only for an exact zero pivot, the update starts at the
-// pivot column (so the entry under a pivot keeps its residue), and nothing is
-// scaled or eliminated above the diagonal.
+// Rows are interchanged only for a pivot that is zero or no larger than a
+// rounding residue, the update starts at the pivot column (so the entry under
+// a pivot keeps its residue), and nothing is scaled or eliminated above the
+// diagonal.
 const FormCase GaussCases[] = {
     {"residue under the pivot", {{3, 1}, {1, 2}},
      {{3, 1}, {-std::ldexp(1.0L, -41), Real(2.0L - Third)}}},
@@ -97,6 +98,10 @@ const FormCase GaussCases[] = {
     {"exact multipliers", {{2, 1, 1}, {4, 3, 3}, {8, 7, 9}}, {{2, 1, 1}, {0, 1, 1}, {0, 0, 2}}},
     {"zero pivot found lower down", {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}},
      {{1, 1, 0}, {0, 1, 1}, {0, 0, 1}}},
+    // Column 2 holds nothing above the residue bound from row 2 down, so the
+    // first entry that is not exactly zero, a residue, is still the pivot.
+    {"only a residue left in the column", {{3, 6, 1}, {0, 0, 1}, {1, 2, 1}},
+     {{3, 6, 1}, {-std::ldexp(1.0L, -41), -std::ldexp(1.0L, -40), Real(1.0L - Third)}, {0, 0, 1}}},
 };
 
 TEST(EliminationGauss, ReducesWithFirstNonZeroPivotsAndKeepsResidues)
@@ -520,6 +525,61 @@ TEST(EliminationLU, LUFactorizeReportsAnInterchange)
     EXPECT_FALSE(LUFactorize(a, l, u, 2));
     Load(a, {{4, 3}, {6, 3}});
     EXPECT_TRUE(LUFactorize(a, l, u, 2));
+}
+
+// ------------------------------------------------- Residues under the pivot
+
+// After the first step of this matrix the entry at the second pivot position
+// is a rounding residue of 3 - (3/5) x 5, not 0. A pivot on it makes every
+// later multiplier huge: the determinant came out near -179.2.
+class ResiduePivot : public testing::Test {
+protected:
+    static constexpr long double ExactDeterminant = -1476.0L;
+    const Rows Input = {{5, 5, 7, 2}, {3, 3, 7, 5}, {0, 8, 8, 6}, {8, 5, 0, 3}};
+    std::unique_ptr<TKelvor> Engine = EngineWith(Input);
+};
+
+TEST_F(ResiduePivot, DeterminantIsRightAtEveryScale)
+{
+    // The residue bound follows the matrix's size: scaled by 2^20 the residue
+    // is about 1e-6, far above any fixed bound.
+    for (const int exponent : {-20, 0, 20}) {
+        Rows scaled = Input;
+        for (auto& row : scaled)
+            for (auto& x : row)
+                x = std::ldexp(x, exponent);
+        auto k = EngineWith(scaled);
+        const long double expected = std::ldexp(ExactDeterminant, 4 * exponent);
+        const long double det = k->ExecFunction(fdDeterminant);
+        EXPECT_NEAR(det / expected, 1.0L, 1e-9L) << "scaled by 2^" << exponent;
+    }
+}
+
+TEST_F(ResiduePivot, InverseMultipliesBackToTheIdentity)
+{
+    Engine->ExecProcedure(fdInverse);
+    ASSERT_FALSE(Engine->MatError);
+    for (int i = 1; i <= 4; ++i)
+        for (int j = 1; j <= 4; ++j) {
+            long double sum = 0.0L;
+            for (int k = 1; k <= 4; ++k)
+                sum += Input[i - 1][k - 1] * static_cast<long double>(Engine->Matrix1(k, j));
+            EXPECT_NEAR(static_cast<double>(sum), i == j ? 1.0 : 0.0, 1e-9) << i << ", " << j;
+        }
+}
+
+TEST_F(ResiduePivot, HermiteFormIsTheIdentity)
+{
+    Engine->ExecProcedure(fdHermite);
+    ExpectBlockNear(Engine->Matrix1, Identity(4), 1e-9L, "Hermite form");
+}
+
+TEST_F(ResiduePivot, LUIsRefusedForTheInterchange)
+{
+    const TMatrix before = Engine->Matrix1;
+    Engine->ExecProcedure(fdLUFactor);
+    EXPECT_TRUE(Engine->MatError);
+    EXPECT_TRUE(SameMatrix(Engine->Matrix1, before));
 }
 
 // ------------------------------------------------------------ Any counts

@@ -90,6 +90,38 @@ TEST(Eigenvalue, RootsOfOrdersTwoAndThreeInTheirOrder)
     }
 }
 
+TEST(Eigenvalue, NearestProductPairsTheCubeRootsWhenRoundingLeavesTheBand)
+{
+    // U = sqrt(D) - q/2 cancels, so no product of cube roots comes within
+    // the absolute 1e-8 band of -p/3; taking the third cube root of V gave
+    // three unrelated complex numbers. The same cancellation limits the
+    // roots to about 3e-9.
+    const long double r2 = std::sqrt(2.0L);
+    struct Case {
+        const char* Name;
+        Rows Matrix;
+        Root Roots[3];
+    };
+    const Case cases[] = {
+        {"entered by hand", {{2, 2, -6}, {0, -7, 5}, {7, 4, -1}},
+         {{-8.1608280562338808L, 0},
+          {1.0804140281169404L, 5.4283378444841570L},
+          {1.0804140281169404L, -5.4283378444841570L}}},
+        {"random digits", {{6, 0, 8}, {9, 6, 0}, {0, 4, 4}}, {{12, 0}, {2, 4 * r2}, {2, -4 * r2}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKelvor k(nullptr);
+        Load(k, c.Matrix);
+        k.ExecProcedure(fdEigenvalue);
+        for (int r = 1; r <= 3; ++r) {
+            SCOPED_TRACE(r);
+            EXPECT_NEAR(static_cast<long double>(k.Eigen(r).Re), c.Roots[r - 1].Re, 1e-8L);
+            EXPECT_NEAR(static_cast<long double>(k.Eigen(r).Im), c.Roots[r - 1].Im, 1e-8L);
+        }
+    }
+}
+
 TEST(Eigenvalue, OrderOneGivesTheElementAndOtherOrdersNothing)
 {
     TKelvor k(nullptr);
