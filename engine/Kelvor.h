@@ -188,4 +188,19 @@ void QuadraticRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2);
 void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TComplex& Root3);
 void ComplexMultiply(TComplex& P, const TComplex& X, const TComplex& Y);
 
+// --- Orthogonal factorization and linear systems ---------------------------
+// Factors the Rows x Cols matrix A by Householder reflections: Q (Rows x Rows,
+// orthogonal) and R (Rows x Cols, upper triangular, diagonal not negative,
+// exact zeros below it), both 0 outside their blocks; Q or R may be A itself.
+// Returns false, storing nothing, when a dimension is outside 1..MaxDim.
+bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, const Integer& Cols);
+// Solves the system whose augmented matrix [A | b] has Rows equations and
+// Cols - 1 unknowns: square by elimination with partial pivoting, more
+// equations than unknowns by least squares through Q R. X(1..n) receives the
+// solution and the rest of X is 0. Returns false, storing nothing, when the
+// solution is not unique: a pivot (or R's diagonal entry) not above
+// 2^-32 x max(Rows, Cols - 1) x the largest magnitude in A, fewer than one
+// unknown, fewer equations than unknowns, or a dimension outside 1..MaxDim.
+bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, const Integer& Cols);
+
 }  // namespace Kelvor

@@ -48,4 +48,8 @@ void CharEq(TKelvorFields& K);
 void Adjoint(TKelvorFields& K);
 void Eigenvalue(TKelvorFields& K, TScratch& S);
 
+// Orthogonal factorization and linear systems
+void QRFactor(TKelvorFields& K, TScratch& S);
+void Solve(TKelvorFields& K, TScratch& S);
+
 }  // namespace Kelvor::Entries

@@ -150,12 +150,12 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
         case fdCharEq: Entries::CharEq(*this); break;
         case fdHermite: Entries::Hermite(*this); break;
         case fdLUFactor: Entries::LUFactor(*this, s); break;
-        case fdQRFactor: break;  // not implemented: the frame only
+        case fdQRFactor: Entries::QRFactor(*this, s); break;
         case fdIdentity: Entries::Identity(*this); break;
         case fdHilbert: Entries::Hilbert(*this); break;
         case fdVandermonde: Entries::Vandermonde(*this); break;
         case fdEigenvalue: Entries::Eigenvalue(*this, s); break;
-        case fdSolve: break;        // not implemented yet
+        case fdSolve: Entries::Solve(*this, s); break;
         case fdEigenvector: break;  // not implemented yet
         }
     } catch (...) {

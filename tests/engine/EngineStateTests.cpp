@@ -97,7 +97,7 @@ TEST_F(EngineFrame, EveryCallClearsTheErrorFlagAndFunctionsNeverSetIt)
 
     K.MatError = true;
     const TKelvorFields before = K;
-    K.ExecProcedure(fdQRFactor);
+    K.ExecProcedure(fdGauss);  // reduces the 1 x 1 zero matrix to itself
     TKelvorFields expected = before;
     expected.MatError = false;
     ExpectSameFields(K, expected);

@@ -1,0 +1,228 @@
+// Orthogonal factorization and linear systems: Q R by Householder
+// reflections, and the solution of a system given by its augmented matrix,
+// square by elimination with partial pivoting, overdetermined by least
+// squares through Q R.
+//
+// The reflections work on an extended copy of the operand and round nothing
+// on the way: what is stored, and so rounded to the six-byte format, is the
+// result (the elements of Q and R, the unknowns x). The square elimination
+// keeps its reduced system in six-byte elements like the engine's other
+// eliminations, rounding every updated element and every multiplier.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "Entries.h"
+#include "Householder.h"
+
+namespace Kelvor {
+
+namespace {
+
+// Extended working values, indexed from 1 like a TMatrix and laid out the same
+// way, so a column is a run with stride MaxDim.
+struct TWork {
+    long double Cells[MaxDim * MaxDim] = {};
+
+    long double& operator()(int i, int j) noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
+};
+
+// Indexed 1..MaxDim; element 0 is unused.
+using TWorkVector = long double[MaxDim + 1];
+
+bool Fits(int dimension) noexcept
+{
+    return dimension >= 1 && dimension <= MaxDim;
+}
+
+long double At(const TMatrix& A, int i, int j) noexcept
+{
+    return static_cast<long double>(A(i, j));
+}
+
+std::unique_ptr<TWork> Load(const TMatrix& A, int rows, int cols)
+{
+    auto work = std::make_unique<TWork>();
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+            (*work)(i, j) = At(A, i, j);
+    return work;
+}
+
+// Reflects rows k..rows of W, for k = 1..steps, so that column k vanishes
+// below the diagonal; each reflection is applied to columns k+1..cols. Then
+// W(k..rows, k) holds the vector of reflection k, Beta[k] its factor and
+// Diagonal[k] R's diagonal entry (of either sign); W above the diagonal is R.
+void Triangularize(TWork& W, int rows, int cols, int steps, TWorkVector& Beta,
+                   TWorkVector& Diagonal)
+{
+    for (int k = 1; k <= steps; ++k) {
+        const int length = rows - k + 1;
+        const Householder::TReflection h = Householder::MakeReflection(&W(k, k), length, MaxDim);
+        Beta[k] = h.Beta;
+        Diagonal[k] = h.Alpha;
+        for (int j = k + 1; j <= cols; ++j)
+            Householder::Reflect(&W(k, k), MaxDim, h.Beta, &W(k, j), MaxDim, length);
+    }
+}
+
+// Back substitution on an upper triangle U(i, j), j >= i, with right-hand side
+// U(i, n + 1). Every diagonal entry has passed the tau test, so no divisor is
+// zero. Each unknown is stored (rounded) as it is found, and the rows above
+// use it as stored; the sums run in extended precision.
+template <typename TUpper>
+void BackSubstitute(const TUpper& U, int n, TVector& X)
+{
+    for (int i = n; i >= 1; --i) {
+        long double sum = U(i, n + 1);
+        for (int j = i + 1; j <= n; ++j)
+            sum -= U(i, j) * static_cast<long double>(X(j));
+        X(i) = sum / U(i, i);
+    }
+}
+
+// n equations in n unknowns: elimination with partial pivoting (the largest
+// magnitude in the column, the first such row on ties) on a six-byte copy.
+// Returns false when a pivot's magnitude is not above tau.
+bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, long double tau)
+{
+    auto copy = std::make_unique<TMatrix>(Augmented);
+    TMatrix& A = *copy;
+    for (int c = 1; c <= n; ++c) {
+        int p = c;
+        for (int k = c + 1; k <= n; ++k)
+            if (std::fabs(At(A, k, c)) > std::fabs(At(A, p, c)))
+                p = k;
+        if (!(std::fabs(At(A, p, c)) > tau))
+            return false;
+        if (p != c)
+            for (int j = c; j <= n + 1; ++j)
+                std::swap(A(c, j), A(p, j));
+        const long double pivot = At(A, c, c);
+        // Column c below the pivot is never read again, so it is not updated.
+        for (int k = c + 1; k <= n; ++k) {
+            const Real multiplier = At(A, k, c) / pivot;
+            const long double m = multiplier;
+            for (int j = c + 1; j <= n + 1; ++j)
+                A(k, j) = At(A, k, j) - m * At(A, c, j);
+        }
+    }
+    BackSubstitute([&A](int i, int j) { return At(A, i, j); }, n, X);
+    return true;
+}
+
+// m > n equations: reflections reduce [A | b] to [R | Qᵀb] in extended
+// precision, and R x = (Qᵀb)(1..n) gives the least-squares solution.
+// Returns false when a diagonal entry of R is not above tau in magnitude.
+bool SolveLeastSquares(const TMatrix& Augmented, TVector& X, int m, int n, long double tau)
+{
+    auto work = Load(Augmented, m, n + 1);
+    TWork& W = *work;
+    TWorkVector beta{};
+    TWorkVector diagonal{};
+    Triangularize(W, m, n + 1, n, beta, diagonal);
+    for (int i = 1; i <= n; ++i)
+        if (!(std::fabs(diagonal[i]) > tau))
+            return false;
+    // W's diagonal holds the reflections' heads; R's diagonal is apart.
+    BackSubstitute([&W, &diagonal](int i, int j) { return j == i ? diagonal[i] : W(i, j); }, n, X);
+    return true;
+}
+
+}  // namespace
+
+bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, const Integer& Cols)
+{
+    if (!Fits(Rows) || !Fits(Cols))
+        return false;
+    const int m = Rows;
+    const int n = Cols;
+    // A is read once into the working copy, so Q or R may be A itself.
+    auto work = Load(A, m, n);
+    TWork& W = *work;
+    TWorkVector beta{};
+    TWorkVector diagonal{};
+    // The last row has nothing below its diagonal entry to eliminate.
+    const int steps = std::min(m - 1, n);
+    Triangularize(W, m, n, steps, beta, diagonal);
+    const int p = std::min(m, n);
+    for (int i = steps + 1; i <= p; ++i)
+        diagonal[i] = W(i, i);
+
+    // Q = H_1 ... H_steps applied to I from the last reflection back, so that
+    // reflection k meets only rows and columns k..m.
+    auto product = std::make_unique<TWork>();
+    TWork& P = *product;
+    for (int i = 1; i <= m; ++i)
+        P(i, i) = 1.0L;
+    for (int k = steps; k >= 1; --k)
+        for (int j = k; j <= m; ++j)
+            Householder::Reflect(&W(k, k), MaxDim, beta[k], &P(k, j), MaxDim, m - k + 1);
+
+    // A negative diagonal entry of R turns with its row of R and its column
+    // of Q: (Q D)(D R) = Q R for D = diag(+-1).
+    bool negate[MaxDim + 1] = {};
+    for (int i = 1; i <= p; ++i)
+        negate[i] = diagonal[i] < 0.0L;
+    Q = TMatrix{};
+    R = TMatrix{};
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= m; ++j)
+            Q(i, j) = negate[j] ? -P(i, j) : P(i, j);
+    for (int i = 1; i <= p; ++i) {
+        R(i, i) = std::fabs(diagonal[i]);
+        for (int j = i + 1; j <= n; ++j)
+            R(i, j) = negate[i] ? -W(i, j) : W(i, j);
+    }
+    return true;
+}
+
+bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, const Integer& Cols)
+{
+    const int m = Rows;
+    const int n = Cols - 1;
+    if (!Fits(m) || !Fits(Cols) || n < 1 || m < n)
+        return false;
+    long double largest = 0.0L;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            largest = std::max(largest, std::fabs(At(Augmented, i, j)));
+    // A matrix of zeros gives tau = 0, which no pivot exceeds.
+    const long double tau = std::ldexp(static_cast<long double>(std::max(m, n)) * largest, -32);
+    TVector x{};
+    const bool solved =
+        m == n ? SolveSquare(Augmented, x, n, tau) : SolveLeastSquares(Augmented, x, m, n, tau);
+    if (!solved)
+        return false;
+    X = x;
+    return true;
+}
+
+namespace Entries {
+
+void QRFactor(TKelvorFields& K, TScratch& S)
+{
+    if (!QRFactorize(K.Matrix1, S.Scratch1, S.Scratch2, K.RowNr1, K.ColNr1)) {
+        K.MatError = true;
+        return;
+    }
+    K.RowNr2 = K.RowNr1;
+    K.ColNr2 = K.ColNr1;
+    K.ColNr1 = K.RowNr1;
+    K.Matrix1 = S.Scratch1;
+    K.Matrix2 = S.Scratch2;
+}
+
+void Solve(TKelvorFields& K, TScratch& S)
+{
+    if (!SolveSystem(K.Matrix1, S.ScratchVector1, K.RowNr1, K.ColNr1)) {
+        K.MatError = true;
+        return;
+    }
+    K.Vector = S.ScratchVector1;
+    K.MatOrder = static_cast<Integer>(K.ColNr1 - 1);
+}
+
+}  // namespace Entries
+}  // namespace Kelvor
