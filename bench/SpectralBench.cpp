@@ -56,3 +56,35 @@ void BM_EigenvalueOrder3(benchmark::State& state)
 BENCHMARK(BM_EigenvalueOrder3)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A dense order-15 matrix without symmetry: real eigenvalues and complex
+// pairs, as a general matrix has them.
+void FillGeneral(TKelvor& k, int n)
+{
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            k.Matrix1(i, j) = static_cast<long double>((i * 7 + j * 13) % 17) - 8.0L;
+    k.RowNr1 = k.ColNr1 = static_cast<Integer>(n);
+}
+
+void BM_EigenvalueOrder15(benchmark::State& state)
+{
+    TKelvor k(nullptr);
+    FillGeneral(k, 15);
+    for (auto _ : state) {
+        k.ExecProcedure(fdEigenvalue);
+        benchmark::DoNotOptimize(k.Spectrum.Elements[14]);
+    }
+}
+BENCHMARK(BM_EigenvalueOrder15)->Unit(benchmark::kMicrosecond);
+
+void BM_EigenvectorOrder15(benchmark::State& state)
+{
+    TKelvor k(nullptr);
+    FillGeneral(k, 15);
+    for (auto _ : state) {
+        k.ExecProcedure(fdEigenvector);
+        benchmark::DoNotOptimize(k.Matrix2.Cells[0]);
+    }
+}
+BENCHMARK(BM_EigenvectorOrder15)->Unit(benchmark::kMicrosecond);

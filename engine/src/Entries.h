@@ -52,4 +52,14 @@ void Eigenvalue(TKelvorFields& K, TScratch& S);
 void QRFactor(TKelvorFields& K, TScratch& S);
 void Solve(TKelvorFields& K, TScratch& S);
 
+// Eigensystem
+// Eigenvalues of a square Matrix1 of order 4..30 into Spectrum (MatError
+// when the iteration does not converge); false, with nothing done, for
+// every other shape.
+bool EigenvaluesOfAnyOrder(TKelvorFields& K);
+// Replaces the closed-form roots in Eigen(1..3) by the iteration's when
+// they do not reproduce the coefficients A.
+void GuardCubicRoots(TKelvorFields& K, const TCoefficients& A);
+void Eigenvector(TKelvorFields& K);
+
 }  // namespace Kelvor::Entries

@@ -156,7 +156,7 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
         case fdVandermonde: Entries::Vandermonde(*this); break;
         case fdEigenvalue: Entries::Eigenvalue(*this, s); break;
         case fdSolve: Entries::Solve(*this, s); break;
-        case fdEigenvector: break;  // not implemented yet
+        case fdEigenvector: Entries::Eigenvector(*this); break;
         }
     } catch (...) {
         static_cast<TKelvorFields&>(*this) = before;

@@ -327,6 +327,8 @@ void Adjoint(TKelvorFields& K)
 
 void Eigenvalue(TKelvorFields& K, TScratch& S)
 {
+    if (EigenvaluesOfAnyOrder(K))
+        return;
     CharEquation(K.Matrix1, S.ScratchVector1, K.RowNr1);
     TCoefficients a;
     for (int k = 1; k <= 4; ++k)
@@ -334,7 +336,10 @@ void Eigenvalue(TKelvorFields& K, TScratch& S)
     switch (K.RowNr1) {
     case 1: LinearRoot(a, K.EigenValue); break;
     case 2: QuadraticRoots(a, K.Eigen(1), K.Eigen(2)); break;
-    case 3: CubicRoots(a, K.Eigen(1), K.Eigen(2), K.Eigen(3)); break;
+    case 3:
+        CubicRoots(a, K.Eigen(1), K.Eigen(2), K.Eigen(3));
+        GuardCubicRoots(K, a);
+        break;
     default: break;  // other orders have no root routine
     }
 }
