@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "Entries.h"
+#include "Householder.h"
 
 namespace Kelvor {
 
@@ -17,41 +18,6 @@ namespace {
 using TWorkMatrix = long double[MaxDim][MaxDim];
 
 constexpr long double Epsilon = LDBL_EPSILON;  // 2^-63
-
-// A Householder reflection I - Beta v v^T that maps x to Alpha e_1. Kept
-// apart from its use so that other orthogonal factorizations can share it.
-struct TReflection {
-    long double V[MaxDim];
-    long double Beta;
-    long double Alpha;
-};
-
-// Builds the reflection for x[0..length-1]. Returns false when x is zero,
-// where no reflection is needed. Alpha takes the sign opposite to x[0], so
-// v[0] = x[0] - Alpha adds magnitudes and cannot cancel.
-bool MakeReflection(const long double* x, int length, TReflection& h)
-{
-    long double scale = 0.0L;
-    for (int i = 0; i < length; ++i)
-        scale = std::max(scale, std::fabs(x[i]));
-    if (scale == 0.0L)
-        return false;
-    // The sum of squares is formed on x / scale, so it neither overflows
-    // nor underflows whatever the magnitude of x.
-    long double sum = 0.0L;
-    for (int i = 0; i < length; ++i) {
-        const long double y = x[i] / scale;
-        sum += y * y;
-    }
-    const long double norm = scale * std::sqrt(sum);
-    h.Alpha = x[0] < 0.0L ? norm : -norm;
-    for (int i = 0; i < length; ++i)
-        h.V[i] = x[i];
-    h.V[0] -= h.Alpha;
-    // v^T v = 2 norm (norm + |x_0|), so Beta = 1 / (norm (norm + |x_0|)).
-    h.Beta = 1.0L / (norm * (norm + std::fabs(x[0])));
-    return true;
-}
 
 // One eigenvalue in extended precision, and the parts it is stored as.
 struct TEigenvalue {
@@ -93,38 +59,24 @@ void LoadScaled(const TMatrix& M, int n, TEigenWork& w)
 }
 
 // Reduces H to upper Hessenberg form by the similarity H := Q H Q with one
-// reflection per column; the eigenvalues are unchanged.
+// reflection per column; the eigenvalues are unchanged. The reflection's
+// vector is built in place of the column it clears, which neither side's
+// update reads.
 void ReduceToHessenberg(TWorkMatrix& H, int n)
 {
-    TReflection r;
-    long double x[MaxDim];
     for (int k = 0; k + 2 < n; ++k) {
         const int length = n - k - 1;
-        for (int i = 0; i < length; ++i)
-            x[i] = H[k + 1 + i][k];
-        if (!MakeReflection(x, length, r))
-            continue;
-        // From the left on rows k+1..n-1; column k becomes Alpha e_1.
-        for (int j = k + 1; j < n; ++j) {
-            long double s = 0.0L;
-            for (int i = 0; i < length; ++i)
-                s += r.V[i] * H[k + 1 + i][j];
-            s *= r.Beta;
-            for (int i = 0; i < length; ++i)
-                H[k + 1 + i][j] -= s * r.V[i];
-        }
+        long double* v = &H[k + 1][k];
+        const Householder::TReflection r = Householder::MakeReflection(v, length, MaxDim);
+        if (r.Beta == 0.0L)
+            continue;  // column k is already zero below the subdiagonal
+        for (int j = k + 1; j < n; ++j)
+            Householder::Reflect(v, MaxDim, r.Beta, &H[k + 1][j], MaxDim, length);
+        for (int i = 0; i < n; ++i)
+            Householder::Reflect(v, MaxDim, r.Beta, &H[i][k + 1], 1, length);
         H[k + 1][k] = r.Alpha;
         for (int i = 1; i < length; ++i)
             H[k + 1 + i][k] = 0.0L;
-        // From the right on columns k+1..n-1.
-        for (int i = 0; i < n; ++i) {
-            long double s = 0.0L;
-            for (int j = 0; j < length; ++j)
-                s += H[i][k + 1 + j] * r.V[j];
-            s *= r.Beta;
-            for (int j = 0; j < length; ++j)
-                H[i][k + 1 + j] -= s * r.V[j];
-        }
     }
 }
 
