@@ -116,7 +116,7 @@ void TMatrixForm::CreateComponents()
     QFont windowFont(QStringLiteral("System"));
     windowFont.setPixelSize(13);
     setFont(windowFont);
-    setWindowIcon(QPixmap::fromImage(ProgramIconImage()));
+    setWindowIcon(ProgramWindowIcon());
 
     Kelvor1 = std::make_unique<TKelvor>(nullptr);
     FFontDialogFont = SystemFont();
