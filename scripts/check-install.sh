@@ -97,8 +97,8 @@ for bad in --bogus -x file.txt; do
 done
 echo "check-install: --help, --version and a wrong argument answered without a window"
 
-# Start it as the desktop entry does, headless; it must still run after a
-#    while and end when told to.
+#    Then start it as the desktop entry does, headless; it must still run
+#    after a while and end when told to.
 path=$(entry "$desktop" Path)
 read -r -a command <<< "$(entry "$desktop" Exec)"
 [ -f "$path/KELVOR.TXT" ] || fail "the read-me is not in the program's starting folder"
