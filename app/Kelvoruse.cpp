@@ -115,7 +115,7 @@ void TMatrixForm::CreateComponents()
     QFont windowFont(QStringLiteral("System"));
     windowFont.setPixelSize(13);
     setFont(windowFont);
-    setWindowIcon(QPixmap::fromImage(ProgramIconImage()));
+    setWindowIcon(ProgramWindowIcon());
 
     Kelvor1 = std::make_unique<TKelvor>(nullptr);
     FCommands =
