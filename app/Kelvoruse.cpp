@@ -115,7 +115,7 @@ void TMatrixForm::CreateComponents()
     QFont windowFont(QStringLiteral("System"));
     windowFont.setPixelSize(13);
     setFont(windowFont);
-    setWindowIcon(QPixmap::fromImage(ProgramIconImage()));
+    setWindowIcon(ProgramWindowIcon());
 
     Kelvor1 = std::make_unique<TKelvor>(nullptr);
     FCommands =
@@ -217,7 +217,8 @@ void TMatrixForm::CreateMenu()
         Separator(),
         Item("LUFactorization1", "&LU Factorization", "Factorize matrix in L and U matrices",
              &C::LUFactorization1Click),
-        Item("QRFactorization1", "&QR Factorization", "Not implemented"),
+        Item("QRFactorization1", "&QR Factorization",
+             "Factor the matrix into an orthogonal Q and an upper triangular R", &C::QRFactorization1Click),
         End(),
 
         Menu("Matrixfunctions1", "Matrix&functions", "Compute numbers and equations from the current matrix"),
@@ -229,6 +230,8 @@ void TMatrixForm::CreateMenu()
              &C::Chareq1Click),
         Item("Eigenvalues1", "&Eigenvalues", "Calculate the eigenvalues of the matrix",
              &C::Eigenvalues1Click),
+        Item("Eigenvectors1", "Ei&genvectors", "Calculate the eigenvectors of the matrix",
+             &C::Eigenvectors1Click),
         Separator(),
         Item("VectorDot1", "&Vector Dot", "Calculate the scalarproduct of two vectors", &C::VectorDot1Click),
         Item("VectorCross1", "Vector Cr&oss", "Calculate the crossproduct of 2 3-dimensional vectors",
@@ -244,7 +247,9 @@ void TMatrixForm::CreateMenu()
         Item("Scalarmult1", "&Scalar mult.", "multiply a matrix with a scalar", &C::Scalarmult1Click),
         Item("MatrixtoPower1", "Matrix to &Power", "Raise a matrix to a power", &C::MatrixtoPower1Click),
         Separator(),
-        Item("Sysofequations1", "Sys. of &equations", "Not implemented"),
+        Item("Sysofequations1", "Sys. of &equations",
+             "Solve the system whose augmented matrix [A | b] is the current matrix",
+             &C::Sysofequations1Click),
         End(),
 
         Menu("About1", "&About", "About this program"),

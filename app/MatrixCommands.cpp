@@ -17,6 +17,22 @@ namespace {
 
 constexpr long double TinyEigenPart = 1e-8L;  // real parts set to 0, imaginary parts ignored
 
+const QString NotSquareMessage = QStringLiteral("Matrix must be square to have eigenvalues!!!");
+const QString NoConvergenceMessage =
+    QStringLiteral("The eigenvalues could not be computed (no convergence).");
+
+// A real part below the bound is shown and kept as 0.
+void ZeroSmallRealPart(TComplex& Value)
+{
+    if (std::fabs(static_cast<long double>(Value.Re)) < TinyEigenPart)
+        Value.Re = Real();
+}
+
+bool IsComplex(const TComplex& Value)
+{
+    return std::fabs(static_cast<long double>(Value.Im)) >= TinyEigenPart;
+}
+
 }  // namespace
 
 TMatrixCommands::TMatrixCommands(TKelvor& Engine, TLineSink& Sink, TDrawSource Draws)
@@ -282,14 +298,22 @@ void TMatrixCommands::Chareq1Click()
     FOutput.Write_Message(line);
 }
 
+QString TMatrixCommands::EigenvalueLine(int k, const TComplex& Value, bool Complex) const
+{
+    QString line = QStringLiteral("Eigenvalue %1: ").arg(k) + FOutput.Format_Scientific(Value.Re);
+    if (Complex)
+        line += QStringLiteral(" + i*(") + FOutput.Format_Scientific(Value.Im) + QStringLiteral(")");
+    return line;
+}
+
 void TMatrixCommands::Eigenvalues1Click()
 {
     if (K.RowNr1 != K.ColNr1) {
-        FOutput.Write_Message(QStringLiteral("Matrix must be square to have eigenvalues!!!"));
+        FOutput.Write_Message(NotSquareMessage);
         return;
     }
     const int n = K.RowNr1;
-    if (n < 1 || n > 3) {
+    if (n < 1) {
         FOutput.Write_Message(
             QStringLiteral("This program only calculates eigenvalues of matrices up to order 3!"));
         return;
@@ -301,30 +325,113 @@ void TMatrixCommands::Eigenvalues1Click()
                               FOutput.Format_Scientific(K.EigenValue));
         return;
     }
-    for (int k = 1; k <= n; ++k)
-        if (std::fabs(static_cast<long double>(K.Eigen(k).Re)) < TinyEigenPart)
-            K.Eigen(k).Re = Real();
-    auto eigenLine = [&](int k, bool complex) {
-        QString line = QStringLiteral("Eigenvalue %1: ").arg(k) + FOutput.Format_Scientific(K.Eigen(k).Re);
-        if (complex)
-            line += QStringLiteral(" + i*(") + FOutput.Format_Scientific(K.Eigen(k).Im) + QStringLiteral(")");
-        return line;
-    };
-    auto isComplex = [&](int k) {
-        return std::fabs(static_cast<long double>(K.Eigen(k).Im)) >= TinyEigenPart;
-    };
     if (n == 2) {
         // The roots of a real 2 x 2 matrix are conjugate: the first decides for both.
-        const bool complex = isComplex(1);
-        FOutput.Write_Message(eigenLine(1, complex));
-        FOutput.Write_Message(eigenLine(2, complex));
+        for (int k = 1; k <= 2; ++k)
+            ZeroSmallRealPart(K.Eigen(k));
+        const bool complex = IsComplex(K.Eigen(1));
+        FOutput.Write_Message(EigenvalueLine(1, K.Eigen(1), complex));
+        FOutput.Write_Message(EigenvalueLine(2, K.Eigen(2), complex));
         return;
     }
+    if (n >= 4 && K.MatError) {
+        FOutput.Write_Message(NoConvergenceMessage);
+        return;
+    }
+    // Order 3 keeps its roots in Eigen, every higher order in Spectrum.
+    auto value = [this, n](int k) -> TComplex& { return n == 3 ? K.Eigen(k) : K.Spectrum(k); };
+    for (int k = 1; k <= n; ++k)
+        ZeroSmallRealPart(value(k));
     QStringList lines;
-    for (int k = 1; k <= 3; ++k)
-        lines << eigenLine(k, isComplex(k));
+    for (int k = 1; k <= n; ++k)
+        lines << EigenvalueLine(k, value(k), IsComplex(value(k)));
     for (const QString& line : lines)
         FOutput.Write_Message(line);
+}
+
+// For each real eigenvalue, counted among the real ones only: the value as
+// Eigenvalues writes it, then its unit vector as one row. The engine marks a
+// real eigenvalue by an imaginary part of exactly 0 and gives its vector in
+// the next column of Matrix2.
+void TMatrixCommands::Eigenvectors1Click()
+{
+    if (K.RowNr1 != K.ColNr1) {
+        FOutput.Write_Message(NotSquareMessage);
+        return;
+    }
+    const int n = K.RowNr1;
+    if (n < 1) {
+        FOutput.Write_Message(QStringLiteral("No real eigenvalues."));
+        return;
+    }
+    K.MatProc = fdEigenvector;
+    K.ExecProcedure(K.MatProc);
+    if (K.MatError) {
+        FOutput.Write_Message(NoConvergenceMessage);
+        return;
+    }
+    int column = 0;
+    for (int k = 1; k <= n; ++k) {
+        TComplex& value = K.Spectrum(k);
+        if (static_cast<long double>(value.Im) != 0.0L)
+            continue;
+        ++column;
+        ZeroSmallRealPart(value);
+        FOutput.Write_Message(EigenvalueLine(column, value, false));
+        FOutput.Write_Message(QStringLiteral("Eigenvector %1 = ").arg(column));
+        TMatrix row{};
+        for (int i = 1; i <= n; ++i)
+            row(1, i) = K.Matrix2(i, column);
+        FOutput.Write_Matrix(row, 1, static_cast<Integer>(n));
+    }
+    if (column == 0)
+        FOutput.Write_Message(QStringLiteral("No real eigenvalues."));
+}
+
+// The unknowns one per line, and for more equations than unknowns the
+// Euclidean norm of A x - b, formed in extended precision from the stored
+// solution. The engine leaves the current matrix as it was.
+void TMatrixCommands::Sysofequations1Click()
+{
+    const int m = K.RowNr1;
+    const int n = K.ColNr1 - 1;
+    if (n < 1 || n > m) {
+        FOutput.Write_Message(QStringLiteral("Enter the system as its augmented matrix [A | b]: one row per "
+                                             "equation, the right-hand side last."));
+        return;
+    }
+    K.MatProc = fdSolve;
+    K.ExecProcedure(K.MatProc);
+    if (K.MatError) {
+        FOutput.Write_Message(QStringLiteral("The system has no unique solution."));
+        return;
+    }
+    FOutput.Write_Message(m > n ? QStringLiteral("Least-squares solution of the system:")
+                                : QStringLiteral("Solution of the system:"));
+    for (int j = 1; j <= n; ++j)
+        FOutput.Write_Message(QStringLiteral("x%1 = ").arg(j) + FOutput.ElementText(K.Vector(j)));
+    if (m == n)
+        return;
+    long double squares = 0.0L;
+    for (int i = 1; i <= m; ++i) {
+        long double r = -static_cast<long double>(K.Matrix1(i, n + 1));
+        for (int j = 1; j <= n; ++j)
+            r += static_cast<long double>(K.Matrix1(i, j)) * static_cast<long double>(K.Vector(j));
+        squares += r * r;
+    }
+    FOutput.Write_Message(QStringLiteral("Residual norm = ") + FOutput.Format_Scientific(std::sqrt(squares)));
+}
+
+void TMatrixCommands::QRFactorization1Click()
+{
+    K.MatProc = fdQRFactor;
+    K.ExecProcedure(K.MatProc);
+    if (K.MatError)
+        return;  // only dimensions beyond the containers, which no command sets
+    FOutput.Write_Message(QStringLiteral("Q matrix = "));
+    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    FOutput.Write_Message(QStringLiteral("R matrix = "));
+    FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
 }
 
 // --- Matrix entry and special matrices ---------------------------------------

@@ -43,6 +43,7 @@ public:
     void Gauss1Click();
     void Hermite1Click();
     void LUFactorization1Click();
+    void QRFactorization1Click();
 
     // Matrix functions.
     void Trace1Click();
@@ -50,6 +51,7 @@ public:
     void Rank1Click();
     void Chareq1Click();
     void Eigenvalues1Click();
+    void Eigenvectors1Click();
     void VectorDot1Click();
     void VectorCross1Click();
     void Absvalue1Click();
@@ -60,6 +62,8 @@ public:
     void Product1Click();
     void Scalarmult1Click();
     void MatrixtoPower1Click();
+    // The current matrix as the augmented matrix [A | b] of a linear system.
+    void Sysofequations1Click();
 
 private:
     void WriteRandomMatrix();
@@ -72,6 +76,7 @@ private:
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
     void WriteSpecialMatrix(const QString& Name);
+    QString EigenvalueLine(int k, const Kelvor::TComplex& Value, bool Complex) const;
 
     Kelvor::TKelvor& K;
     TMatrixOutput FOutput;

@@ -29,26 +29,28 @@ void TMatrixOutput::Write_Matrix(TMatrix& M, Integer Rows, Integer Cols)
         QString line = QStringLiteral("[ ");
         for (int j = 1; j <= cols; ++j) {
             const long double x = M(i, j);
-            QString text;
-            if (x == std::trunc(x)) {
-                // Whole numbers beyond the 32-bit range are valid results too
-                // (powers grow fast); they print like any other large value.
-                if (x >= -2147483648.0L && x <= 2147483647.0L)
-                    text = QString::number(static_cast<long long>(x));
-                else
-                    text = Format_Scientific(x);
-            } else if (std::fabs(x) < TinyElement) {
+            if (x != std::trunc(x) && std::fabs(x) < TinyElement)
                 M(i, j) = Real();
-                text = QStringLiteral("0");
-            } else {
-                text = Format_Scientific(x);
-            }
-            line += text;
+            line += ElementText(x);
             line += QLatin1Char(' ');
         }
         line += QLatin1Char(']');
         Write_Message(line);
     }
+}
+
+QString TMatrixOutput::ElementText(long double X) const
+{
+    if (X == std::trunc(X)) {
+        // Whole numbers beyond the 32-bit range are valid results too (powers
+        // grow fast); they print like any other large value.
+        if (X >= -2147483648.0L && X <= 2147483647.0L)
+            return QString::number(static_cast<long long>(X));
+        return Format_Scientific(X);
+    }
+    if (std::fabs(X) < TinyElement)
+        return QStringLiteral("0");
+    return Format_Scientific(X);
 }
 
 QString TMatrixOutput::Format_Scientific(long double X) const

@@ -25,6 +25,8 @@ public:
     // in scientific notation. Sets elements below 1e-10 in magnitude to 0 in
     // M, so that what the engine holds is what was shown.
     void Write_Matrix(Kelvor::TMatrix& M, Kelvor::Integer Rows, Kelvor::Integer Cols);
+    // One element as Write_Matrix shows it (without storing anything).
+    QString ElementText(long double X) const;
     // The number texts at the engine's MatrixAccuracy and the decimal
     // separator of the default locale.
     QString Format_Scientific(long double X) const;

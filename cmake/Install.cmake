@@ -1,32 +1,74 @@
 # Installation of the application as a desktop program, and its Debian
-# package (cpack -G DEB in the build tree).
+# package (cpack -G DEB in the build tree). The desktop entry, the icons and
+# the software-centre metadata share one reverse-DNS id.
 #
 #   bin/matrixapp
 #   share/matrixapp/KELVOR.TXT                  read by Info from the current folder
-#   share/applications/matrixapp.desktop        starts the program in share/matrixapp
-#   share/icons/hicolor/32x32/apps/matrixapp.png
+#   share/applications/ID.desktop               starts the program in share/matrixapp
+#   share/icons/hicolor/NxN/apps/ID.png         N = 16 22 24 32 48 64 128 256
+#   share/icons/hicolor/scalable/apps/ID.svg
+#   share/metainfo/ID.metainfo.xml
+#   share/man/man1/matrixapp.1.gz
+#   share/doc/matrixapp/copyright, changelog.gz
 include(GNUInstallDirs)
+
+set(MATRIXAPP_ID io.github.matrixapp.MatrixApp)
+set(MATRIXAPP_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
+
+# Symbols resolved at start-up, so that the relocations can be made read-only.
+target_link_options(matrixapp PRIVATE LINKER:-z,relro,-z,now)
 
 install(TARGETS matrixapp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/app/KELVOR.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/matrixapp)
 
-# The icon is the about box's picture, written out by a tool of the build.
-set(MATRIXAPP_ICON ${PROJECT_BINARY_DIR}/matrixapp.png)
-add_custom_command(OUTPUT ${MATRIXAPP_ICON}
-  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:ExportIcon> ${MATRIXAPP_ICON}
+# The icons are the program's picture at every size, written into the
+# theme's folders by a tool of the build; the scalable one is drawn by hand.
+set(MATRIXAPP_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(MATRIXAPP_ICON_THEME ${PROJECT_BINARY_DIR}/icons/hicolor)
+set(MATRIXAPP_ICONS)
+foreach(size ${MATRIXAPP_ICON_SIZES})
+  list(APPEND MATRIXAPP_ICONS ${MATRIXAPP_ICON_THEME}/${size}x${size}/apps/${MATRIXAPP_ID}.png)
+endforeach()
+add_custom_command(OUTPUT ${MATRIXAPP_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+          $<TARGET_FILE:ExportIcon> ${MATRIXAPP_ICON_THEME} ${MATRIXAPP_ID}
   DEPENDS ExportIcon
-  COMMENT "Writing the program icon")
-add_custom_target(matrixapp_icon ALL DEPENDS ${MATRIXAPP_ICON})
-install(FILES ${MATRIXAPP_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps)
+  COMMENT "Writing the program icons")
+add_custom_target(matrixapp_icon ALL DEPENDS ${MATRIXAPP_ICONS})
+install(DIRECTORY ${MATRIXAPP_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(FILES ${MATRIXAPP_PACKAGING}/matrixapp.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${MATRIXAPP_ID}.svg)
+
+install(FILES ${MATRIXAPP_PACKAGING}/${MATRIXAPP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The manual page and the changelog go compressed, without a time stamp in
+# the gzip header, so that two builds give the same files.
+set(MATRIXAPP_MANPAGE ${PROJECT_BINARY_DIR}/matrixapp.1.gz)
+set(MATRIXAPP_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
+add_custom_command(OUTPUT ${MATRIXAPP_MANPAGE}
+  COMMAND gzip -9n --stdout ${MATRIXAPP_PACKAGING}/matrixapp.1 > ${MATRIXAPP_MANPAGE}
+  DEPENDS ${MATRIXAPP_PACKAGING}/matrixapp.1
+  COMMENT "Compressing the manual page")
+add_custom_command(OUTPUT ${MATRIXAPP_CHANGELOG}
+  COMMAND gzip -9n --stdout ${MATRIXAPP_PACKAGING}/changelog > ${MATRIXAPP_CHANGELOG}
+  DEPENDS ${MATRIXAPP_PACKAGING}/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(matrixapp_docs ALL DEPENDS ${MATRIXAPP_MANPAGE} ${MATRIXAPP_CHANGELOG})
+install(FILES ${MATRIXAPP_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The package is the project's own (native), so its changelog is
+# changelog.gz rather than changelog.Debian.gz.
+install(FILES ${MATRIXAPP_PACKAGING}/copyright ${MATRIXAPP_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/matrixapp)
 
 # The desktop entry names absolute folders, so it is written when installing,
 # for the prefix of that installation (cmake --install --prefix, or /usr in
 # the package).
-set(MATRIXAPP_DESKTOP ${PROJECT_BINARY_DIR}/matrixapp.desktop)
+set(MATRIXAPP_DESKTOP ${PROJECT_BINARY_DIR}/${MATRIXAPP_ID}.desktop)
 install(CODE "
   set(MATRIXAPP_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
   set(MATRIXAPP_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/matrixapp\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/packaging/matrixapp.desktop.in\" \"${MATRIXAPP_DESKTOP}\" @ONLY)
+  set(MATRIXAPP_ID \"${MATRIXAPP_ID}\")
+  configure_file(\"${MATRIXAPP_PACKAGING}/matrixapp.desktop.in\" \"${MATRIXAPP_DESKTOP}\" @ONLY)
 ")
 install(FILES ${MATRIXAPP_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
@@ -35,12 +77,27 @@ install(FILES ${MATRIXAPP_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applicat
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME matrixapp)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Matrix application developers <matrixapp@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop matrix calculator")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Computes inverses, determinants, ranks, Gauss, Hermite and LU forms, characteristic equations, adjoints and eigenvalues of matrices with reproducible six-byte real arithmetic, and writes every result as text.")
+set(CPACK_PACKAGE_CONTACT "The matrixapp developers <maintainers@matrixapp.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop matrix calculator with reproducible digits")
+# One line of the long description each; CPack indents them for the control file.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+A calculator for matrices of up to 15 rows and columns. It enters a matrix
+in a grid, draws a random one or builds an identity, Hilbert or Vandermonde
+matrix, and computes the inverse, adjoint, transpose, Gauss and Hermite
+normal forms, LU factorization, trace, determinant, rank, characteristic
+equation and eigenvalues, sums, products and powers.
+.
+Every number is stored as a six-byte real and computed in 80-bit extended
+precision, so each digit it shows is the same on every run. Results are
+written as lines of text, which can be printed.]=])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The permissions Debian expects, whatever the umask of the build.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CPACK_STRIP_FILES ON)
 include(CPack)

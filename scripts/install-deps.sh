@@ -10,6 +10,7 @@ PACKAGES=(
   poppler-utils
   clang-14 libclang-rt-14-dev
   dpkg-dev desktop-file-utils file
+  lintian appstream man-db groff-base
 )
 
 missing=()

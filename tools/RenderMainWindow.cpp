@@ -65,9 +65,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("menu");
-    const QStringList scenes = {"menu", "entered", "grid", "info"};
+    const QStringList scenes = {"menu", "entered", "grid", "info", "solve"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
-        std::fprintf(stderr, "usage: %s <output.png> [menu|entered|grid|info]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> [menu|entered|grid|info|solve]\n", argv[0]);
         return 2;
     }
 
@@ -96,6 +96,12 @@ int main(int argc, char* argv[])
         trigger("Hilbert1");
     } else if (scene == QLatin1String("grid")) {
         trigger("Entermatrix1");
+    } else if (scene == QLatin1String("solve")) {
+        // The entered 3 x 4 matrix as a system, then its Q, whose
+        // eigenvalues lie on the unit circle.
+        for (const char* item : {"Entermatrix1", "Sysofequations1", "QRFactorization1", "Eigenvalues1",
+                                 "Eigenvectors1"})
+            trigger(item);
     } else {
         trigger("Info1");
     }
@@ -103,17 +109,19 @@ int main(int argc, char* argv[])
     if (picture.isNull()) {
         form.show();
         QApplication::processEvents();
-        QMenu* arithmetic = Child<QMenu>(form, "Arithmetic1");
-        if (scene == QLatin1String("menu")) {
-            // Highlight an item as the user would: the status line shows its hint.
-            Child<QMenuBar>(form, "MainMenu1")->setActiveAction(arithmetic->menuAction());
-            arithmetic->setActiveAction(Child<QAction>(form, "Sum1"));
+        // Highlight an item as the user would: the status line shows its hint.
+        QMenu* open = nullptr;
+        if (scene == QLatin1String("menu") || scene == QLatin1String("solve")) {
+            const bool menu = scene == QLatin1String("menu");
+            open = Child<QMenu>(form, menu ? "Arithmetic1" : "Matrixfunctions1");
+            Child<QMenuBar>(form, "MainMenu1")->setActiveAction(open->menuAction());
+            open->setActiveAction(Child<QAction>(form, menu ? "Sum1" : "Eigenvectors1"));
             QApplication::processEvents();
         }
         picture = form.grab();
-        if (arithmetic->isVisible()) {
+        if (open && open->isVisible()) {
             QPainter painter(&picture);
-            painter.drawPixmap(form.mapFromGlobal(arithmetic->pos()), arithmetic->grab());
+            painter.drawPixmap(form.mapFromGlobal(open->pos()), open->grab());
         }
     }
     if (!picture.save(QString::fromLocal8Bit(argv[1]), "PNG")) {

@@ -113,7 +113,7 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
             ++items;
         }
     }
-    QCOMPARE(items, 35);  // every item of the five menus and the submenu
+    QCOMPARE(items, 36);  // every item of the five menus and the submenu
     QCOMPARE(AccessibleText(Child<QMenu>(FWindow->Form, QStringLiteral("Edit1")), QAccessible::Name), "Edit");
 }
 

@@ -33,7 +33,7 @@ private slots:
     void hint_data();
     void hint();
 
-    void itemsWithoutCommand();
+    void addedItemsRunTheirCommands();
     void errors_data();
     void errors();
 
@@ -57,8 +57,8 @@ void KelvoruseTests::startupWithFixedDraws()
     QVERIFY(h.Messages.isEmpty());
 
     // The stored description restores the published properties.
-    const QStringList expected = {"RowNr1", "2", "ColNr1", "2", "RowNr2", "1", "ColNr2", "1",
-                                  "MatrixAccuracy", "3", "MatFunc", "fdDeterminant",
+    const QStringList expected = {"RowNr1",  "2",        "ColNr1",         "2", "RowNr2",  "1",
+                                  "ColNr2",  "1",        "MatrixAccuracy", "3", "MatFunc", "fdDeterminant",
                                   "MatProc", "fdInverse"};
     for (int k = 0; k < expected.size(); k += 2)
         QCOMPARE(QString::fromStdString(h.Engine().GetPropertyText(expected[k].toStdString())),
@@ -71,7 +71,8 @@ void KelvoruseTests::startupShape()
 {
     for (int run = 0; run < 20; ++run) {
         TMatrixForm form;
-        const QStringList lines = Child<QPlainTextEdit>(form, QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));
+        const QStringList lines =
+            Child<QPlainTextEdit>(form, QStringLiteral("Memo1"))->toPlainText().split(QLatin1Char('\n'));
         const int n = lines.size() - 1;
         QVERIFY2(n >= 1 && n <= 5, qPrintable(lines.join('|')));
         QCOMPARE(lines[0], QStringLiteral("A random matrix "));
@@ -118,27 +119,27 @@ void KelvoruseTests::menu_data()
 
     QTest::newRow("menu bar") << "MainMenu1"
                               << QStringList{"Edit1|&Edit|", "Matrixprocedures1|&Matrixprocedures|",
-                                             "Matrixfunctions1|Matrix&functions|",
-                                             "Arithmetic1|Ar&ithmetic|", "About1|&About|"};
+                                             "Matrixfunctions1|Matrix&functions|", "Arithmetic1|Ar&ithmetic|",
+                                             "About1|&About|"};
     QTest::newRow("Edit") << "Edit1"
-                          << QStringList{"Entermatrix1|Enter &matrix|Enter a new matrix",
-                                         "Randommatrix1|&Random matrix|Generate a random matrix",
-                                         "Specialmatrices1|&Special matrices|",
-                                         "-",
-                                         "Accuracy1|&Accuracy|Set accuracy of matrixcalculations",
-                                         "-",
-                                         "Clear1|&Clear|Clear this memo",
-                                         "Print1|&Print|Print the contents of this memo",
-                                         "-",
-                                         "Font1|&Font|Change the font of the memo",
-                                         "Backgroundcolor1|&Background color|Set the backgroundcolor for the memo",
-                                         "-",
-                                         "Exit1|&Exit|Shut this program down"};
-    QTest::newRow("Special matrices")
-        << "Specialmatrices1"
-        << QStringList{"Identity1|&Identity|Build an identitymatrix",
-                       "Hilbert1|&Hilbert|Build a Hilbertmatrix",
-                       "Vandermonde1|&Vandermonde|Build a Vandermondematrix"};
+                          << QStringList{
+                                 "Entermatrix1|Enter &matrix|Enter a new matrix",
+                                 "Randommatrix1|&Random matrix|Generate a random matrix",
+                                 "Specialmatrices1|&Special matrices|",
+                                 "-",
+                                 "Accuracy1|&Accuracy|Set accuracy of matrixcalculations",
+                                 "-",
+                                 "Clear1|&Clear|Clear this memo",
+                                 "Print1|&Print|Print the contents of this memo",
+                                 "-",
+                                 "Font1|&Font|Change the font of the memo",
+                                 "Backgroundcolor1|&Background color|Set the backgroundcolor for the memo",
+                                 "-",
+                                 "Exit1|&Exit|Shut this program down"};
+    QTest::newRow("Special matrices") << "Specialmatrices1"
+                                      << QStringList{"Identity1|&Identity|Build an identitymatrix",
+                                                     "Hilbert1|&Hilbert|Build a Hilbertmatrix",
+                                                     "Vandermonde1|&Vandermonde|Build a Vandermondematrix"};
     QTest::newRow("Matrixprocedures")
         << "Matrixprocedures1"
         << QStringList{"Inversematrix1|&Inverse matrix|Invert the current active matrix",
@@ -149,7 +150,8 @@ void KelvoruseTests::menu_data()
                        "Hermite1|&Hermite|Reduce matrix to Hermitenormalform",
                        "-",
                        "LUFactorization1|&LU Factorization|Factorize matrix in L and U matrices",
-                       "QRFactorization1|&QR Factorization|Not implemented"};
+                       "QRFactorization1|&QR Factorization|Factor the matrix into an orthogonal Q and an "
+                       "upper triangular R"};
     QTest::newRow("Matrixfunctions")
         << "Matrixfunctions1"
         << QStringList{"Trace1|&Trace|Calculate the trace of the current active matrix",
@@ -158,6 +160,7 @@ void KelvoruseTests::menu_data()
                        "-",
                        "Chareq1|&Char. eq.|Show the characteristic equation of the current matrix",
                        "Eigenvalues1|&Eigenvalues|Calculate the eigenvalues of the matrix",
+                       "Eigenvectors1|Ei&genvectors|Calculate the eigenvectors of the matrix",
                        "-",
                        "VectorDot1|&Vector Dot|Calculate the scalarproduct of two vectors",
                        "VectorCross1|Vector Cr&oss|Calculate the crossproduct of 2 3-dimensional vectors",
@@ -169,7 +172,8 @@ void KelvoruseTests::menu_data()
                                                "Scalarmult1|&Scalar mult.|multiply a matrix with a scalar",
                                                "MatrixtoPower1|Matrix to &Power|Raise a matrix to a power",
                                                "-",
-                                               "Sysofequations1|Sys. of &equations|Not implemented"};
+                                               "Sysofequations1|Sys. of &equations|Solve the system whose "
+                                               "augmented matrix [A | b] is the current matrix"};
     QTest::newRow("About") << "About1"
                            << QStringList{"Info1|&Info|Show Kelvor.txt", "-",
                                           "Author1|&Author|This program is made by..."};
@@ -200,10 +204,9 @@ void KelvoruseTests::hint_data()
     QTest::addColumn<QStringList>("path");  // menus opened from the menu bar, then the item
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("item with a hint") << QStringList{"Edit1", "Randommatrix1"}
-                                      << "Generate a random matrix";
-    QTest::newRow("not implemented") << QStringList{"Matrixprocedures1", "QRFactorization1"}
-                                     << "Not implemented";
+    QTest::newRow("item with a hint") << QStringList{"Edit1", "Randommatrix1"} << "Generate a random matrix";
+    QTest::newRow("item beyond the first set")
+        << QStringList{"Matrixfunctions1", "Eigenvectors1"} << "Calculate the eigenvectors of the matrix";
     QTest::newRow("submenu item") << QStringList{"Edit1", "Specialmatrices1", "Hilbert1"}
                                   << "Build a Hilbertmatrix";
     QTest::newRow("submenu without a hint") << QStringList{"Edit1", "Specialmatrices1"} << "";
@@ -236,15 +239,19 @@ void KelvoruseTests::hint()
     QVERIFY(h.Messages.isEmpty());
 }
 
-// Items that run no command write nothing and leave the matrix as it was.
-void KelvoruseTests::itemsWithoutCommand()
+// The items added to the first set run their commands from the menu.
+void KelvoruseTests::addedItemsRunTheirCommands()
 {
-    for (const char* item : {"QRFactorization1", "Sysofequations1"}) {
+    const QList<QPair<QString, QString>> items = {
+        {"QRFactorization1", "Q matrix = "},
+        {"Sysofequations1", "Least-squares solution of the system:"},
+        {"Eigenvectors1", "Eigenvalue 1: 1.00E+00"}};
+    for (const auto& [item, firstLine] : items) {
         Harness h;
-        h.SetMatrix({{1, 2}, {3, 4}});
-        QCOMPARE(h.Run(QString::fromLatin1(item)), QStringList());
+        h.SetMatrix({{1, 0}, {0, 1}});
+        const QStringList lines = h.Run(item);
         QVERIFY(h.Messages.isEmpty());
-        QCOMPARE(h.CurrentMatrix(), TRows({{1, 2}, {3, 4}}));
+        QVERIFY2(!lines.isEmpty() && lines[0] == firstLine, qPrintable(item + ": " + lines.join('|')));
     }
 }
 
@@ -257,14 +264,14 @@ void KelvoruseTests::errors_data()
     QTest::addColumn<QString>("message");
 
     QTest::newRow("product overflows after its operand is shown")
-        << "Product1" << TRows{{1e38}} << QList<int>{9}
-        << QStringList{"Another random matrix ", "[ 9 ]"} << "Floating point overflow";
-    QTest::newRow("scalar multiple overflows") << "Scalarmult1" << TRows{{1e38}} << QList<int>{99}
-                                               << QStringList{} << "Floating point overflow";
+        << "Product1" << TRows{{1e38}} << QList<int>{9} << QStringList{"Another random matrix ", "[ 9 ]"}
+        << "Floating point overflow";
+    QTest::newRow("scalar multiple overflows")
+        << "Scalarmult1" << TRows{{1e38}} << QList<int>{99} << QStringList{} << "Floating point overflow";
     QTest::newRow("trace overflows") << "Trace1" << TRows{{1.7e38, 0}, {0, 1.7e38}} << QList<int>{}
                                      << QStringList{} << "Floating point overflow";
-    QTest::newRow("draw outside its range") << "Randommatrix1" << TRows{{1}} << QList<int>{5}
-                                            << QStringList{} << "Random draw 5 outside 0..4";
+    QTest::newRow("draw outside its range")
+        << "Randommatrix1" << TRows{{1}} << QList<int>{5} << QStringList{} << "Random draw 5 outside 0..4";
 }
 
 // An error ends the command: earlier lines stay, its text reaches an error
@@ -303,15 +310,24 @@ void KelvoruseTests::restoreProperties_data()
     QTest::addColumn<QString>("procedure");
 
     QTest::newRow("values") << "# comment\n\nKelvor1.MatrixAccuracy = 5\nKelvor1.MatProc=fdHermite\n"
-                            << "" << "5" << "fdHermite";
+                            << ""
+                            << "5"
+                            << "fdHermite";
     QTest::newRow("other components are ignored") << "Other1.MatrixAccuracy = 9\n"
-                                                  << "" << "3" << "fdInverse";
+                                                  << ""
+                                                  << "3"
+                                                  << "fdInverse";
     QTest::newRow("unknown property") << "Kelvor1.Colour = 5"
-                                      << "line 1: unknown property Colour" << "3" << "fdInverse";
+                                      << "line 1: unknown property Colour"
+                                      << "3"
+                                      << "fdInverse";
     QTest::newRow("bad value") << "\nKelvor1.MatrixAccuracy = many"
-                               << "line 2: 'many' is not a valid" << "3" << "fdInverse";
+                               << "line 2: 'many' is not a valid"
+                               << "3"
+                               << "fdInverse";
     QTest::newRow("no equals sign") << "Kelvor1.MatrixAccuracy 5"
-                                    << "line 1: expected Component.Property = Value" << "3"
+                                    << "line 1: expected Component.Property = Value"
+                                    << "3"
                                     << "fdInverse";
 }
 

@@ -49,18 +49,32 @@ public:
     {
         using C = TMatrixCommands;
         static const std::map<QString, void (C::*)()> commands = {
-            {"Randommatrix1", &C::Randommatrix1Click}, {"Sum1", &C::Sum1Click},
-            {"Subtraction1", &C::Subtraction1Click},   {"Product1", &C::Product1Click},
-            {"Scalarmult1", &C::Scalarmult1Click},     {"MatrixtoPower1", &C::MatrixtoPower1Click},
-            {"VectorDot1", &C::VectorDot1Click},       {"VectorCross1", &C::VectorCross1Click},
-            {"Absvalue1", &C::Absvalue1Click},         {"Trace1", &C::Trace1Click},
-            {"Determinant1", &C::Determinant1Click},   {"Rank1", &C::Rank1Click},
-            {"Chareq1", &C::Chareq1Click},             {"Eigenvalues1", &C::Eigenvalues1Click},
-            {"Inversematrix1", &C::Inversematrix1Click}, {"Adjointmatrix1", &C::Adjointmatrix1Click},
-            {"Transpose1", &C::Transpose1Click},       {"Gauss1", &C::Gauss1Click},
-            {"Hermite1", &C::Hermite1Click},           {"LUFactorization1", &C::LUFactorization1Click},
-            {"Identity1", &C::Identity1Click},         {"Hilbert1", &C::Hilbert1Click},
+            {"Randommatrix1", &C::Randommatrix1Click},
+            {"Sum1", &C::Sum1Click},
+            {"Subtraction1", &C::Subtraction1Click},
+            {"Product1", &C::Product1Click},
+            {"Scalarmult1", &C::Scalarmult1Click},
+            {"MatrixtoPower1", &C::MatrixtoPower1Click},
+            {"VectorDot1", &C::VectorDot1Click},
+            {"VectorCross1", &C::VectorCross1Click},
+            {"Absvalue1", &C::Absvalue1Click},
+            {"Trace1", &C::Trace1Click},
+            {"Determinant1", &C::Determinant1Click},
+            {"Rank1", &C::Rank1Click},
+            {"Chareq1", &C::Chareq1Click},
+            {"Eigenvalues1", &C::Eigenvalues1Click},
+            {"Inversematrix1", &C::Inversematrix1Click},
+            {"Adjointmatrix1", &C::Adjointmatrix1Click},
+            {"Transpose1", &C::Transpose1Click},
+            {"Gauss1", &C::Gauss1Click},
+            {"Hermite1", &C::Hermite1Click},
+            {"LUFactorization1", &C::LUFactorization1Click},
+            {"Identity1", &C::Identity1Click},
+            {"Hilbert1", &C::Hilbert1Click},
             {"Vandermonde1", &C::Vandermonde1Click},
+            {"Eigenvectors1", &C::Eigenvectors1Click},
+            {"Sysofequations1", &C::Sysofequations1Click},
+            {"QRFactorization1", &C::QRFactorization1Click},
         };
         const auto command = commands.find(item);
         if (command == commands.end())
@@ -115,20 +129,19 @@ void MatrixCommandsTests::commands_data()
     QTest::addColumn<QList<int>>("draws");  // every one must be used
     QTest::addColumn<int>("accuracy");
     QTest::addColumn<QStringList>("expected");
-    QTest::addColumn<TRows>("after");       // the current matrix after, when given
+    QTest::addColumn<TRows>("after");  // the current matrix after, when given
 
     const TRows m1234 = {{1, 2}, {3, 4}};
     const TRows singular = {{1, 2}, {2, 4}};
     const TRows none;
     auto add = [](const char* name, const char* item, const TRows& matrix, const QList<int>& draws,
                   const QStringList& expected, const TRows& after = {}, int accuracy = 3) {
-        QTest::newRow(name) << QString::fromLatin1(item) << matrix << draws << accuracy << expected
-                            << after;
+        QTest::newRow(name) << QString::fromLatin1(item) << matrix << draws << accuracy << expected << after;
     };
 
     // Random matrix: n = draw + 1, then n x n digits row by row.
-    add("random matrix", "Randommatrix1", none, {1, 1, 2, 3, 4},
-        {"A random matrix ", "[ 1 2 ]", "[ 3 4 ]"}, m1234);
+    add("random matrix", "Randommatrix1", none, {1, 1, 2, 3, 4}, {"A random matrix ", "[ 1 2 ]", "[ 3 4 ]"},
+        m1234);
     add("random matrix of order 5", "Randommatrix1", none, QList<int>{4} + QList<int>(25, 9),
         QStringList{"A random matrix "} + Repeated("[ 9 9 9 9 9 ]", 5), Filled(5, 9));
 
@@ -137,34 +150,29 @@ void MatrixCommandsTests::commands_data()
         {"Another random matrix ", "[ 0 1 ]", "[ 1 0 ]", "Sum of both = ", "[ 1 3 ]", "[ 4 4 ]"},
         {{1, 3}, {4, 4}});
     add("subtraction", "Subtraction1", m1234, {0, 1, 1, 0},
-        {"Another random matrix ", "[ 0 1 ]", "[ 1 0 ]", "The first minus the second = ",
-         "[ 1 1 ]", "[ 2 4 ]"});
+        {"Another random matrix ", "[ 0 1 ]", "[ 1 0 ]", "The first minus the second = ", "[ 1 1 ]",
+         "[ 2 4 ]"});
     add("product", "Product1", m1234, {0, 1, 1, 0},
-        {"Another random matrix ", "[ 0 1 ]", "[ 1 0 ]", "Product of both = ", "[ 2 1 ]",
-         "[ 4 3 ]"});
+        {"Another random matrix ", "[ 0 1 ]", "[ 1 0 ]", "Product of both = ", "[ 2 1 ]", "[ 4 3 ]"});
     add("sum with a row", "Sum1", {{1, 2, 3}}, {4, 5, 6},
         {"Another random matrix ", "[ 4 5 6 ]", "Sum of both = ", "[ 5 7 9 ]"}, {{5, 7, 9}});
     add("subtraction with a column", "Subtraction1", {{1}, {2}, {3}}, {1, 1, 1},
-        {"Another random matrix ", "[ 1 ]", "[ 1 ]", "[ 1 ]", "The first minus the second = ",
-         "[ 0 ]", "[ 1 ]", "[ 2 ]"});
+        {"Another random matrix ", "[ 1 ]", "[ 1 ]", "[ 1 ]", "The first minus the second = ", "[ 0 ]",
+         "[ 1 ]", "[ 2 ]"});
     add("product with a row", "Product1", {{1, 2}}, {1, 2, 3, 4},
-        {"Another random matrix ", "[ 1 2 ]", "[ 3 4 ]", "Product of both = ", "[ 7 10 ]"},
-        {{7, 10}});
+        {"Another random matrix ", "[ 1 2 ]", "[ 3 4 ]", "Product of both = ", "[ 7 10 ]"}, {{7, 10}});
     add("product with a column", "Product1", {{1}, {2}}, {3},
         {"Another random matrix ", "[ 3 ]", "Product of both = ", "[ 3 ]", "[ 6 ]"}, {{3}, {6}});
 
     // Random parameters shown in the caption.
-    add("scalar 100", "Scalarmult1", {{1, 0.5}}, {99},
-        {"Matrix multiplied with 100 =", "[ 100 50 ]"});
+    add("scalar 100", "Scalarmult1", {{1, 0.5}}, {99}, {"Matrix multiplied with 100 =", "[ 100 50 ]"});
     add("scalar 1", "Scalarmult1", {{0.25}}, {0}, {"Matrix multiplied with 1 =", "[ 2.50E-01 ]"});
     add("power 0", "MatrixtoPower1", m1234, {0}, {"Matrix to power 0 =", "[ 1 0 ]", "[ 0 1 ]"});
     add("power 1", "MatrixtoPower1", m1234, {1}, {"Matrix to power 1 =", "[ 1 2 ]", "[ 3 4 ]"});
-    add("power 3", "MatrixtoPower1", m1234, {3},
-        {"Matrix to power 3 =", "[ 37 54 ]", "[ 81 118 ]"});
+    add("power 3", "MatrixtoPower1", m1234, {3}, {"Matrix to power 3 =", "[ 37 54 ]", "[ 81 118 ]"});
     // Whole numbers beyond 32 bits print in scientific notation.
     add("power beyond 32 bits", "MatrixtoPower1", Filled(5, 9), {9},
-        QStringList{"Matrix to power 9 ="} +
-            Repeated("[ 1.51E+14 1.51E+14 1.51E+14 1.51E+14 1.51E+14 ]", 5));
+        QStringList{"Matrix to power 9 ="} + Repeated("[ 1.51E+14 1.51E+14 1.51E+14 1.51E+14 1.51E+14 ]", 5));
     add("power overflow", "MatrixtoPower1", {{1e20}}, {2}, {"Error occured!"}, {{1e20}});
 
     // Commands on the current matrix.
@@ -176,15 +184,14 @@ void MatrixCommandsTests::commands_data()
     add("accuracy 1", "Transpose1", {{0.5}}, {}, {"Transposed matrix = ", "[ 5.0E-01 ]"}, {}, 1);
     add("accuracy 2", "Transpose1", {{0.5}}, {}, {"Transposed matrix = ", "[ 5.0E-01 ]"}, {}, 2);
     add("accuracy 4", "Transpose1", {{0.5}}, {}, {"Transposed matrix = ", "[ 5.000E-01 ]"}, {}, 4);
-    add("accuracy 25", "Transpose1", {{0.5}}, {},
-        {"Transposed matrix = ", "[ 5.00000000000000000E-01 ]"}, {}, 25);
-    add("determinant at accuracy 4", "Determinant1", m1234, {},
-        {"Determinant of matrix = -2.000E+00"}, {}, 4);
+    add("accuracy 25", "Transpose1", {{0.5}}, {}, {"Transposed matrix = ", "[ 5.00000000000000000E-01 ]"}, {},
+        25);
+    add("determinant at accuracy 4", "Determinant1", m1234, {}, {"Determinant of matrix = -2.000E+00"}, {},
+        4);
 
     // Vector commands.
     add("dot of length 1", "VectorDot1", none, {0, 3, 4},
-        {"First vector: ", "[ 3 ]", "Second vector: ", "[ 4 ]",
-         "Dotproduct of both vectors = 1.20E+01"},
+        {"First vector: ", "[ 3 ]", "Second vector: ", "[ 4 ]", "Dotproduct of both vectors = 1.20E+01"},
         {{3}});
     add("dot of length 2 in columns", "VectorDot1", none, {1, 1, 2, 3, 4},
         {"First vector: ", "[ 1 ]", "[ 2 ]", "Second vector: ", "[ 3 ]", "[ 4 ]",
@@ -201,8 +208,7 @@ void MatrixCommandsTests::commands_data()
         {"First vector: ", "[ 2 3 4 ]", "Second vector: ", "[ 5 6 7 ]",
          "Crossproduct (vector) of both vectors: ", "[-3.00E+00 6.00E+00 -3.00E+00]"});
     add("norm of a fresh random matrix", "Absvalue1", m1234, {1, 3, 4, 0, 0},
-        {"A random matrix ", "[ 3 4 ]", "[ 0 0 ]",
-         "Absolute value (norm) of matrix (vector) = 5.00E+00"},
+        {"A random matrix ", "[ 3 4 ]", "[ 0 0 ]", "Absolute value (norm) of matrix (vector) = 5.00E+00"},
         {{3, 4}, {0, 0}});
 
     // Elimination commands.
@@ -216,8 +222,7 @@ void MatrixCommandsTests::commands_data()
     add("inverse of a singular matrix", "Inversematrix1", singular, {},
         {"Matrix is singular, no inverse available. "}, singular);
     add("gauss", "Gauss1", {{5}}, {}, {"Gaussreduced matrix = ", "[ 5 ]"});
-    add("hermite", "Hermite1", {{2, 4, 6}}, {}, {"Hermitereduced matrix = ", "[ 1 2 3 ]"},
-        {{1, 2, 3}});
+    add("hermite", "Hermite1", {{2, 4, 6}}, {}, {"Hermitereduced matrix = ", "[ 1 2 3 ]"}, {{1, 2, 3}});
     add("LU", "LUFactorization1", {{4, 3}, {6, 3}}, {},
         {"L matrix = ", "[ 1 0 ]", "[ 1.50E+00 1 ]", "U matrix = ", "[ 4 3 ]", "[ 0 -1.50E+00 ]"});
     add("LU of a singular matrix", "LUFactorization1", singular, {},
@@ -229,11 +234,9 @@ void MatrixCommandsTests::commands_data()
         {"Characteristic equation: X^2 -5.00E+00*X^1 -2.00E+00 = 0"});
     add("char. eq. of the identity", "Chareq1", {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, {},
         {"Characteristic equation: X^3 -3.00E+00*X^2 +3.00E+00*X^1 -1.00E+00 = 0"});
-    add("char. eq. of order 1", "Chareq1", {{5}}, {},
-        {"Characteristic equation: X^1 -5.00E+00 = 0"});
+    add("char. eq. of order 1", "Chareq1", {{5}}, {}, {"Characteristic equation: X^1 -5.00E+00 = 0"});
     // Without rows there is no coefficient in Vector to show.
-    add("char. eq. of order 0", "Chareq1", none, {},
-        {"Characteristic equation: X^0 +0.00E+00 = 0"});
+    add("char. eq. of order 0", "Chareq1", none, {}, {"Characteristic equation: X^0 +0.00E+00 = 0"});
     add("eigenvalue of order 1", "Eigenvalues1", {{7}}, {}, {"Eigenvalue of matrix: 7.00E+00"});
     add("real eigenvalues of order 2", "Eigenvalues1", m1234, {},
         {"Eigenvalue 1: 5.37E+00", "Eigenvalue 2: -3.72E-01"});
@@ -246,13 +249,57 @@ void MatrixCommandsTests::commands_data()
          "Eigenvalue 3: -5.00E-01 + i*(-8.66E-01)"});
     add("eigenvalues of a non-square matrix", "Eigenvalues1", {{1, 2, 3}, {4, 5, 6}}, {},
         {"Matrix must be square to have eigenvalues!!!"});
-    add("eigenvalues of order 4", "Eigenvalues1", Filled(4, 1), {},
-        {"This program only calculates eigenvalues of matrices up to order 3!"});
+    // Orders from 4 on: descending real parts, a complex pair together.
+    const TRows blocks = {{2, 1, 0, 0}, {0, 3, 1, 0}, {0, 0, 1, -2}, {0, 0, 2, 1}};
+    add("eigenvalues of order 4", "Eigenvalues1", blocks, {},
+        {"Eigenvalue 1: 3.00E+00", "Eigenvalue 2: 2.00E+00", "Eigenvalue 3: 1.00E+00 + i*(2.00E+00)",
+         "Eigenvalue 4: 1.00E+00 + i*(-2.00E+00)"},
+        blocks);
+    add("eigenvalues of a non-square matrix", "Eigenvalues1", {{1, 2, 3}}, {},
+        {"Matrix must be square to have eigenvalues!!!"});
     add("eigenvalues of order 0", "Eigenvalues1", none, {},
         {"This program only calculates eigenvalues of matrices up to order 3!"});
 
-}
+    // Eigenvectors: unit vectors, the largest component positive.
+    const TRows symmetric = {{2, 1, 0}, {1, 2, 0}, {0, 0, 5}};
+    add("eigenvectors", "Eigenvectors1", symmetric, {},
+        {"Eigenvalue 1: 5.00E+00", "Eigenvector 1 = ", "[ 0 0 1 ]", "Eigenvalue 2: 3.00E+00",
+         "Eigenvector 2 = ", "[ 7.07E-01 7.07E-01 0 ]", "Eigenvalue 3: 1.00E+00",
+         "Eigenvector 3 = ", "[ 7.07E-01 -7.07E-01 0 ]"},
+        symmetric);
+    add("eigenvectors of real and complex eigenvalues", "Eigenvectors1", blocks, {},
+        {"Eigenvalue 1: 3.00E+00", "Eigenvector 1 = ", "[ 7.07E-01 7.07E-01 0 0 ]", "Eigenvalue 2: 2.00E+00",
+         "Eigenvector 2 = ", "[ 1 0 0 0 ]"});
+    add("no real eigenvalues", "Eigenvectors1", {{0, -1}, {1, 0}}, {}, {"No real eigenvalues."});
+    add("eigenvectors of a non-square matrix", "Eigenvectors1", {{1}, {2}}, {},
+        {"Matrix must be square to have eigenvalues!!!"});
 
+    // Linear systems as augmented matrices [A | b].
+    const TRows system = {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}};
+    // The six-byte rounding leaves 2 and -1 a few units off in the last
+    // places, so they show in scientific form.
+    add("system", "Sysofequations1", system, {},
+        {"Solution of the system:", "x1 = 2.00E+00", "x2 = 3", "x3 = -1.00E+00"}, system);
+    // The straight line through (0, 1), (1, 3), (2, 4), (3, 4) that fits best:
+    // y = 1.5 + x, missing each point by 0.5.
+    const TRows lineFit = {{1, 0, 1}, {1, 1, 3}, {1, 2, 4}, {1, 3, 4}};
+    add("line fit", "Sysofequations1", lineFit, {},
+        {"Least-squares solution of the system:", "x1 = 1.50E+00", "x2 = 1", "Residual norm = 1.00E+00"},
+        lineFit);
+    add("singular system", "Sysofequations1", {{1, 2, 3}, {2, 4, 6}}, {},
+        {"The system has no unique solution."}, {{1, 2, 3}, {2, 4, 6}});
+    add("inconsistent system", "Sysofequations1", {{1, 1, 1}, {1, 1, 2}}, {},
+        {"The system has no unique solution."});
+    const QString shape = "Enter the system as its augmented matrix [A | b]: one row per equation, "
+                          "the right-hand side last.";
+    add("system without a right-hand side", "Sysofequations1", {{1}, {2}}, {}, {shape}, {{1}, {2}});
+    add("more unknowns than equations", "Sysofequations1", {{1, 2, 3, 4}, {5, 6, 7, 8}}, {}, {shape});
+
+    // QR: Q orthogonal and the current matrix, R upper triangular.
+    add("QR factorization", "QRFactorization1", {{3, 1}, {4, 2}}, {},
+        {"Q matrix = ", "[ 6.00E-01 -8.00E-01 ]", "[ 8.00E-01 6.00E-01 ]", "R matrix = ", "[ 5 2.20E+00 ]",
+         "[ 0 4.00E-01 ]"});
+}
 
 void MatrixCommandsTests::commands()
 {
@@ -274,7 +321,6 @@ void MatrixCommandsTests::commands()
     if (!after.isEmpty())
         QCOMPARE(h.CurrentMatrix(), AsStored(after));
 }
-
 
 void MatrixCommandsTests::drawRanges_data()
 {
@@ -303,7 +349,6 @@ void MatrixCommandsTests::drawRanges()
     QCOMPARE(h.Error, QString());
 }
 
-
 void MatrixCommandsTests::writeMatrix_data()
 {
     QTest::addColumn<TRows>("matrix");
@@ -312,13 +357,12 @@ void MatrixCommandsTests::writeMatrix_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<TRows>("after");
 
-    QTest::newRow("identity") << TRows{{1, 0}, {0, 1}} << 2 << 2
-                              << QStringList{"[ 1 0 ]", "[ 0 1 ]"} << TRows{{1, 0}, {0, 1}};
-    QTest::newRow("mixed row") << TRows{{1, 0.5, 1.0 / 3}} << 1 << 3
-                               << QStringList{"[ 1 5.00E-01 3.33E-01 ]"} << TRows{};
-    QTest::newRow("tiny element is zeroed") << TRows{{5e-11, -5e-11, 2e-10}} << 1 << 3
-                                            << QStringList{"[ 0 0 2.00E-10 ]"}
-                                            << TRows{{0, 0, 2e-10}};
+    QTest::newRow("identity") << TRows{{1, 0}, {0, 1}} << 2 << 2 << QStringList{"[ 1 0 ]", "[ 0 1 ]"}
+                              << TRows{{1, 0}, {0, 1}};
+    QTest::newRow("mixed row") << TRows{{1, 0.5, 1.0 / 3}} << 1 << 3 << QStringList{"[ 1 5.00E-01 3.33E-01 ]"}
+                               << TRows{};
+    QTest::newRow("tiny element is zeroed")
+        << TRows{{5e-11, -5e-11, 2e-10}} << 1 << 3 << QStringList{"[ 0 0 2.00E-10 ]"} << TRows{{0, 0, 2e-10}};
     QTest::newRow("negative whole") << TRows{{-3}} << 1 << 1 << QStringList{"[ -3 ]"} << TRows{};
     QTest::newRow("32-bit ends") << TRows{{2147483647, -2147483648.0}} << 1 << 2
                                  << QStringList{"[ 2147483647 -2147483648 ]"} << TRows{};
@@ -327,12 +371,12 @@ void MatrixCommandsTests::writeMatrix_data()
     QTest::newRow("no rows") << TRows{{1}} << 0 << 1 << QStringList{} << TRows{};
     QTest::newRow("negative rows") << TRows{{1}} << -4 << 1 << QStringList{} << TRows{};
     QTest::newRow("no columns") << TRows{{1}, {2}} << 2 << 0 << QStringList{"[ ]", "[ ]"} << TRows{};
-    QTest::newRow("beyond the container") << TRows{} << 40 << 31 << Repeated("[ " + QString("0 ").repeated(30) + "]", 30)
-                                          << TRows{};
+    QTest::newRow("beyond the container")
+        << TRows{} << 40 << 31 << Repeated("[ " + QString("0 ").repeated(30) + "]", 30) << TRows{};
 
     const QString full = QStringLiteral("[ ") + QStringLiteral("5.00E-01 ").repeated(30) + ']';
-    QTest::newRow("cut after 255 characters") << TRows{QList<double>(30, 0.5)} << 1 << 30
-                                              << QStringList{full.left(255)} << TRows{};
+    QTest::newRow("cut after 255 characters")
+        << TRows{QList<double>(30, 0.5)} << 1 << 30 << QStringList{full.left(255)} << TRows{};
 }
 
 void MatrixCommandsTests::writeMatrix()
