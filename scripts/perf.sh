@@ -4,19 +4,70 @@
 # peak memory (headless), and prints one table in Markdown.
 #
 #   bash scripts/perf.sh [build dir, default build]
+#   bash scripts/perf.sh --engine [build dir]   # engine table only, no app
+#
+# The second table sets each entry beside its floor (the same loops in plain
+# long double, bench/Floors.cpp) at orders 3, 8 and 15, on an integer and a
+# real operand, with the ratio engine / floor and the worst ratio at order 15.
 #
 # Each benchmark is the median of 5 repetitions; start-up and memory are the
 # median of 11 fresh processes. Figures depend on the machine and its load.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+engine_only=0
+if [ "${1:-}" = --engine ]; then
+  engine_only=1
+  shift
+fi
 dir=${1:-build}
-bash scripts/install-deps.sh
-bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DKELVOR_BUILD_APP=ON -DKELVOR_BUILD_BENCH=ON > /dev/null
+if [ "$engine_only" = 1 ]; then
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DKELVOR_BUILD_APP=OFF -DKELVOR_BUILD_BENCH=ON > /dev/null
+  cmake --build "$dir" -j2 --target kelvor_bench > /dev/null
+else
+  bash scripts/install-deps.sh
+  bash scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release -DKELVOR_BUILD_APP=ON -DKELVOR_BUILD_BENCH=ON > /dev/null
+fi
 
 bench=$(mktemp)
 trap 'rm -f "$bench"' EXIT
 "$dir/bench/kelvor_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   --benchmark_format=csv 2>/dev/null | grep '_median"' > "$bench"
+
+# The entries beside their floors: times in µs, ratio engine / floor.
+entries() {
+  awk -F, '
+    function us(t, unit) { return unit == "ns" ? t / 1000 : unit == "ms" ? t * 1000 : t }
+    {
+      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name)
+      n = split(name, p, "/")
+      if (n != 4 || (p[1] != "BM_Engine" && p[1] != "BM_Floor")) next
+      key = p[2] "/" p[4]
+      if (!(key in seen)) { seen[key] = 1; order[++rows] = key }
+      t[p[1], key, p[3]] = us($3, $5)
+    }
+    END {
+      print "| Entry | Operand | 3: engine | floor | ratio | 8: engine | floor | ratio | 15: engine | floor | ratio |"
+      print "|---|---|---|---|---|---|---|---|---|---|---|"
+      worst = 0
+      for (r = 1; r <= rows; ++r) {
+        split(order[r], k, "/")
+        line = "| " k[1] " | " k[2]
+        for (o = 3; o <= 15; o += (o == 3 ? 5 : 7)) {
+          e = t["BM_Engine", order[r], o]; f = t["BM_Floor", order[r], o]
+          ratio = f > 0 ? e / f : 0
+          line = line sprintf(" | %.2f µs | %.2f µs | %.2f", e, f, ratio)
+          if (o == 15 && ratio > worst) { worst = ratio; worstName = order[r] }
+        }
+        print line " |"
+      }
+      printf "\nWorst ratio at order 15: %.2f (%s).\n", worst, worstName
+    }' "$bench"
+}
+
+if [ "$engine_only" = 1 ]; then
+  entries
+  exit 0
+fi
 startup=$(QT_QPA_PLATFORM=offscreen "$dir/tools/MeasureStartup" 11 2>/dev/null)
 
 # row <benchmark name> <what it measures> <target>
@@ -48,3 +99,5 @@ row BM_AdjointOrder15 "fdAdjoint, order 15" "< 1 ms"
 row BM_EigenvalueOrder3 "fdEigenvalue, order 3" "< 1 ms"
 echo "| Start-up to first shown window (offscreen) | $(field startup_ms) ms | < 300 ms |"
 echo "| Peak resident memory at first window | $(field peak_rss_mib) MiB | |"
+echo
+entries

@@ -1,6 +1,7 @@
 // Elementary matrix operations and the entry cases that run them. Every sum
 // that lives in a Real place is rounded after every term; products of two
 // elements are formed in extended precision and not rounded.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -58,6 +59,29 @@ void SubtractMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const
             Result(i, j) = static_cast<long double>(A(i, j)) - static_cast<long double>(B(i, j));
 }
 
+// sums[j] += left[k] x right[k][j] for j < p, k < n: row by row with the k
+// loop outside the j loop, the sums of a row's elements advance side by
+// side, each still in k order and rounded after every term as a Real sum.
+// Independent sums keep the processor busy where one long chain of
+// roundings would stall it; the values are held as doubles (every Real is
+// one exactly), which load far more cheaply than six-byte values.
+void AccumulateRow(double* sums, const double* left, const double (*right)[MaxDim], int n, int p)
+{
+    for (int k = 0; k < n; ++k) {
+        const long double x = left[k];
+        const double* row = right[k];
+        for (int j = 0; j < p; ++j)
+            sums[j] = static_cast<double>(Real::Rounded(sums[j] + x * row[j]));
+    }
+}
+
+void LoadRows(double (*w)[MaxDim], const TMatrix& A, int rows, int cols)
+{
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+            w[i - 1][j - 1] = static_cast<double>(static_cast<long double>(A(i, j)));
+}
+
 void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right, const Integer& M,
                       const Integer& N, const Integer& P, Integer& ResultRows, Integer& ResultCols)
 {
@@ -66,31 +90,38 @@ void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right
     const int m = Bounded(M);
     const int n = Bounded(N);
     const int p = Bounded(P);
-    // Row by row, with the k loop outside the j loop: the sums of a row's
-    // elements advance side by side, each still in k order and rounded after
-    // every term. Independent sums keep the processor busy where one long
-    // chain of roundings would stall it. Sums and the right factor are held
-    // as doubles (every Real is one exactly), which load far more cheaply
-    // than six-byte values.
     double right[MaxDim][MaxDim];
-    for (int k = 1; k <= n; ++k)
-        for (int j = 1; j <= p; ++j)
-            right[k - 1][j - 1] = static_cast<double>(static_cast<long double>(Right(k, j)));
-    double sums[MaxDim];
+    LoadRows(right, Right, n, p);
+    double left[1][MaxDim];
+    double sums[1][MaxDim];
     for (int i = 1; i <= m; ++i) {
+        for (int k = 1; k <= n; ++k)
+            left[0][k - 1] = static_cast<double>(static_cast<long double>(Left(i, k)));
         for (int j = 1; j <= p; ++j)
-            sums[j - 1] = static_cast<double>(static_cast<long double>(Result(i, j)));
-        for (int k = 1; k <= n; ++k) {
-            const long double left = Left(i, k);
-            const double* row = right[k - 1];
-            for (int j = 0; j < p; ++j)
-                sums[j] = static_cast<double>(Real::Rounded(sums[j] + left * row[j]));
-        }
+            sums[0][j - 1] = static_cast<double>(static_cast<long double>(Result(i, j)));
+        AccumulateRow(sums[0], left[0], right, n, p);
         for (int j = 1; j <= p; ++j)
-            Result(i, j) = sums[j - 1];
+            Result(i, j) = sums[0][j - 1];
     }
     ResultRows = resultRows;
     ResultCols = resultCols;
+}
+
+void PowerOf(double (*power)[MaxDim], int n, int exponent)
+{
+    double base[MaxDim][MaxDim];
+    double next[MaxDim];
+    for (int i = 0; i < n; ++i)
+        std::copy(power[i], power[i] + n, base[i]);
+    // The power is built as (previous power) x base, row by row: a row of
+    // the product needs only the same row of the previous power.
+    for (int i = 0; i < n; ++i) {
+        for (int k = 1; k <= exponent - 1; ++k) {
+            std::fill(next, next + n, 0.0);
+            AccumulateRow(next, power[i], base, n, n);
+            std::copy(next, next + n, power[i]);
+        }
+    }
 }
 
 void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer& Order)
@@ -106,16 +137,17 @@ void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer&
         W = R;
         return;
     }
-    // The power is built as (previous power) x base, the base kept in T.
-    auto base = std::make_unique<TMatrix>();
-    CopyMatrix(R, *base, n, n);
-    Integer rows = n;
-    Integer cols = n;
-    for (int k = 1; k <= e - 1; ++k) {
-        MultiplyMatrices(W, R, *base, n, n, n, rows, cols);
-        R = W;
-        ZeroMatrix(W, n, n);
-    }
+    if (e < 1)
+        return;
+    double power[MaxDim][MaxDim];
+    LoadRows(power, R, n, n);
+    PowerOf(power, n, e);
+    // R ends as the last product's matrix, which is W outside the block;
+    // W's block is cleared after every product.
+    R = W;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            R(i, j) = power[i - 1][j - 1];
 }
 
 void TransposeMatrix(TMatrix& Dest, const TMatrix& Source, Integer& Rows, Integer& Cols)
@@ -189,12 +221,15 @@ Real Trace(TKelvorFields& K)
     return MatrixTrace(K.Matrix1, K.RowNr1);
 }
 
-Real Dotproduct(TKelvorFields& K, TScratch& S)
+Real Dotproduct(TKelvorFields& K)
 {
-    ReadVector(K.Matrix1, K.RowNr1, K.RowNr1 == 1 ? K.ColNr1 : K.RowNr1, S.ScratchVector1);
-    ReadVector(K.Matrix2, K.RowNr2, K.RowNr2 == 1 ? K.ColNr2 : K.RowNr2, S.ScratchVector2);
+    // Cleared vectors: the length may reach past the elements read.
+    TVector u{};
+    TVector v{};
+    ReadVector(K.Matrix1, K.RowNr1, K.RowNr1 == 1 ? K.ColNr1 : K.RowNr1, u);
+    ReadVector(K.Matrix2, K.RowNr2, K.RowNr2 == 1 ? K.ColNr2 : K.RowNr2, v);
     const Integer length = K.ColNr1 == 1 ? K.RowNr1 : K.ColNr1;
-    return DotProduct(S.ScratchVector1, S.ScratchVector2, length);
+    return DotProduct(u, v, length);
 }
 
 Real Absvalue(TKelvorFields& K)
@@ -220,17 +255,34 @@ void Subtraction(TKelvorFields& K, TScratch& S)
     K.Matrix1 = S.Scratch1;
 }
 
-void Multiplication(TKelvorFields& K, TScratch& S)
+void Multiplication(TKelvorFields& K)
 {
-    MultiplyMatrices(S.Scratch1, K.Matrix1, K.Matrix2, K.RowNr1, K.ColNr1, K.ColNr2, K.RowNr1,
-                     K.ColNr2);
-    K.Matrix1 = S.Scratch1;
+    // The product of the row by column blocks replaces Matrix1, 0 outside
+    // them; it is formed whole before Matrix1 changes.
+    const int m = Bounded(K.RowNr1);
+    const int n = Bounded(K.ColNr1);
+    const int p = Bounded(K.ColNr2);
+    double right[MaxDim][MaxDim];
+    double left[MaxDim][MaxDim];
+    double product[MaxDim][MaxDim];
+    LoadRows(right, K.Matrix2, n, p);
+    LoadRows(left, K.Matrix1, m, n);
+    for (int i = 0; i < m; ++i) {
+        std::fill(product[i], product[i] + p, 0.0);
+        AccumulateRow(product[i], left[i], right, n, p);
+    }
+    K.Matrix1 = TMatrix{};
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= p; ++j)
+            K.Matrix1(i, j) = product[i - 1][j - 1];
 }
 
-void Matrixpower(TKelvorFields& K, TScratch& S)
+void Matrixpower(TKelvorFields& K)
 {
-    CopyMatrix(K.Matrix1, S.Scratch1, K.RowNr1, K.ColNr1);
-    MatrixPower(K.Matrix1, S.Scratch1, K.MatPower, K.RowNr1);
+    // The work matrix holds the operand's block and 0 elsewhere.
+    auto work = std::make_unique<TMatrix>();
+    CopyMatrix(K.Matrix1, *work, K.RowNr1, K.ColNr1);
+    MatrixPower(K.Matrix1, *work, K.MatPower, K.RowNr1);
 }
 
 void Scalarmult(TKelvorFields& K)

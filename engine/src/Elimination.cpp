@@ -7,6 +7,7 @@
 // stored into a Real (an element, a multiplier, a running product).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -25,38 +26,135 @@ constexpr long double HermiteTolerance = 1e-6L;     // length of the leading piv
 // for 2n columns in the container.
 constexpr int LargestInvertibleOrder = MaxDim / 2;
 
+// The stored value of x: a Real store rounds, and every Real is exactly a
+// double.
+inline double Stored(long double x)
+{
+    return static_cast<double>(Real::Rounded(x));
+}
+
+// Columns first..last as bits 0..29 of a row's mask; none when last < first.
+inline std::uint32_t Columns(int first, int last)
+{
+    return last < first ? 0u : ((std::uint32_t{1} << last) - 1) & ~((std::uint32_t{1} << (first - 1)) - 1);
+}
+
+// A working copy of the leading rows x cols of a TMatrix. The eliminations
+// run on it: an element loads and stores as a double (every Real is exactly
+// one) rather than being unpacked and packed in the inner loops, and every
+// stored value is rounded as a Real store rounds it, so the values are those
+// of the same loops on six-byte elements. A matrix's elements are read once
+// and written once, after all the arithmetic, so an error raised by a store
+// leaves the matrix as it was.
+//
+// The arithmetic marks what it stores (Written), and interchanges move each
+// row's mark and its source row (Origin) with its values: an element the
+// arithmetic never stored goes back as the six bytes it came from, the way
+// an interchange of six-byte rows moves it.
+struct TWork {
+    double V[MaxDim][MaxDim];
+    std::uint32_t Written[MaxDim];
+    std::uint8_t Origin[MaxDim];
+    int Rows;
+    int Cols;
+    int Width = 0;  // the columns interchanges move
+
+    double& operator()(int i, int j) noexcept { return V[i - 1][j - 1]; }
+    double operator()(int i, int j) const noexcept { return V[i - 1][j - 1]; }
+};
+
+// Loads rows 1..rows, columns 1..cols of A (both bounded); elements outside
+// the source block given by within (rows, columns) load as zero.
+void Load(TWork& W, const TMatrix& A, int rows, int cols, int withinRows = MaxDim,
+          int withinCols = MaxDim)
+{
+    W.Rows = Bounded(rows);
+    W.Cols = Bounded(cols);
+    W.Width = 0;
+    for (int i = 1; i <= W.Rows; ++i) {
+        W.Written[i - 1] = 0;
+        W.Origin[i - 1] = static_cast<std::uint8_t>(i);
+        for (int j = 1; j <= W.Cols; ++j)
+            W(i, j) = i <= withinRows && j <= withinCols
+                          ? static_cast<double>(static_cast<long double>(A(i, j)))
+                          : 0.0;
+    }
+}
+
+// Writes the work back into Dest, whose elements were those of Source (the
+// same matrix, or a copy of its block): what the arithmetic stored, and the
+// six bytes of every element an interchange moved.
+void Store(const TWork& W, const TMatrix& Source, TMatrix& Dest)
+{
+    bool moved = false;
+    for (int i = 1; i <= W.Rows; ++i)
+        moved = moved || W.Origin[i - 1] != i;
+    // Moved elements come from rows the writing may already have replaced.
+    std::unique_ptr<TMatrix> original;
+    if (moved && &Source == &Dest)
+        original = std::make_unique<TMatrix>(Source);
+    const TMatrix& from = original ? *original : Source;
+    for (int i = 1; i <= W.Rows; ++i) {
+        const std::uint32_t written = W.Written[i - 1];
+        const int origin = W.Origin[i - 1];
+        for (int j = 1; j <= W.Cols; ++j) {
+            if (written >> (j - 1) & 1)
+                Dest(i, j) = W(i, j);
+            else if (origin != i && j <= W.Width)
+                Dest(i, j) = from(origin, j);
+        }
+    }
+}
+
+void Interchange(TWork& W, int r1, int r2, int width)
+{
+    W.Width = std::max(W.Width, width);
+    const std::uint32_t moving = Columns(1, width);
+    std::uint32_t& m1 = W.Written[r1 - 1];
+    std::uint32_t& m2 = W.Written[r2 - 1];
+    const std::uint32_t a = m1;
+    m1 = (m1 & ~moving) | (m2 & moving);
+    m2 = (m2 & ~moving) | (a & moving);
+    std::swap(W.Origin[r1 - 1], W.Origin[r2 - 1]);
+    for (int j = 1; j <= width; ++j)
+        std::swap(W(r1, j), W(r2, j));
+}
+
 // row(k) := row(k) - multiplier x row(p) over columns c..last, the multiplier
 // being A[k,c] / A[p,c] rounded to Real. The caller has checked that the
 // pivot A[p,c] is not zero. The pivot row itself is not touched.
-void SubtractPivotRow(TMatrix& A, int p, int c, int k, int last)
+void SubtractPivotRow(TWork& A, int p, int c, int k, int last)
 {
-    const Real multiplier = static_cast<long double>(A(k, c)) / static_cast<long double>(A(p, c));
-    const long double m = multiplier;
+    const long double m = Real::Rounded(static_cast<long double>(A(k, c)) / A(p, c));
+    double* row = A.V[k - 1];
+    const double* pivotRow = A.V[p - 1];
     for (int j = c; j <= last; ++j)
-        A(k, j) = static_cast<long double>(A(k, j)) - m * static_cast<long double>(A(p, j));
+        row[j - 1] = Stored(row[j - 1] - m * pivotRow[j - 1]);
+    A.Written[k - 1] |= Columns(c, last);
 }
 
 // Divides row i over columns 1..last by its pivot as it stood before the row
 // changed; the pivot itself becomes exactly 1.
-void ScaleByPivot(TMatrix& A, int i, int last)
+void ScaleByPivot(TWork& A, int i, int last)
 {
     const long double pivot = A(i, i);
     for (int j = 1; j <= last; ++j)
-        A(i, j) = static_cast<long double>(A(i, j)) / pivot;
+        A(i, j) = Stored(A(i, j) / pivot);
+    A.Written[i - 1] |= Columns(1, last);
 }
 
 // The bound below which an entry may be a rounding residue of the elimination
 // rather than a true non-zero: 2^-32 x max(rows, cols) x the largest magnitude
 // in the rows x cols block, in extended precision.
-long double ResidueBound(const TMatrix& A, int rows, int cols)
+long double ResidueBound(const TWork& A, int rows, int cols)
 {
     rows = Bounded(rows);
     cols = Bounded(cols);
-    long double largest = 0.0L;
+    double largest = 0.0;
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)
-            largest = std::max(largest, std::fabs(static_cast<long double>(A(i, j))));
-    return std::ldexp(std::max(rows, cols) * largest, -32);
+            largest = std::max(largest, std::fabs(A(i, j)));
+    return std::ldexp(std::max(rows, cols) * static_cast<long double>(largest), -32);
 }
 
 // The pivot row for position i: row i when its entry in column i is above
@@ -64,13 +162,13 @@ long double ResidueBound(const TMatrix& A, int rows, int cols)
 // make every multiplier below it huge and the rest of the elimination noise.
 // When no entry from row i down is above tau, the first entry not exactly
 // zero is taken, and the search stops at row n whatever it holds there.
-int PivotRow(const TMatrix& A, int i, int n, long double tau)
+int PivotRow(const TWork& A, int i, int n, long double tau)
 {
     for (int p = i; p <= n; ++p)
-        if (std::fabs(static_cast<long double>(A(p, i))) > tau)
+        if (std::fabs(A(p, i)) > tau)
             return p;
     int p = i;
-    while (static_cast<long double>(A(p, i)) == 0.0L && p < n)
+    while (A(p, i) == 0.0 && p < n)
         ++p;
     return p;
 }
@@ -80,24 +178,21 @@ int PivotRow(const TMatrix& A, int i, int n, long double tau)
 // was on entry) is interchanged with row i over columns 1..w when they
 // differ, and every row below is updated over columns i..c unless the pivot
 // is exactly zero. The entry under the pivot is computed like the others and
-// may keep a rounding residue. Returns the number of interchanges.
-int ForwardEliminate(TMatrix& A, int n, int w, int c, long double tau)
+// may keep a rounding residue. Returns the number of interchanges. The work
+// holds rows 1..n and columns 1..max(n, w, c).
+int ForwardEliminate(TWork& A, int n, int w, int c, long double tau)
 {
     n = Bounded(n);
     c = Bounded(c);
-    const Integer rows = static_cast<Integer>(n);
-    const Integer width = static_cast<Integer>(Bounded(w));
-    auto work = std::make_unique<TMatrix>();
+    w = Bounded(w);
     int interchanges = 0;
     for (int i = 1; i <= n - 1; ++i) {
         const int p = PivotRow(A, i, n, tau);
         if (p != i) {
             ++interchanges;
-            const Integer r1 = static_cast<Integer>(i);
-            const Integer r2 = static_cast<Integer>(p);
-            SwapRows(A, *work, r1, r2, rows, width);
+            Interchange(A, i, p, w);
         }
-        if (static_cast<long double>(A(i, i)) == 0.0L)
+        if (A(i, i) == 0.0)
             continue;
         for (int k = i + 1; k <= n; ++k)
             SubtractPivotRow(A, i, i, k, c);
@@ -105,50 +200,69 @@ int ForwardEliminate(TMatrix& A, int n, int w, int c, long double tau)
     return interchanges;
 }
 
+// The work for the forward elimination of the rows x cols block of A.
+void LoadBlock(TWork& W, const TMatrix& A, int rows, int cols, int withinRows = MaxDim,
+               int withinCols = MaxDim)
+{
+    Load(W, A, rows, std::max(Bounded(rows), Bounded(cols)), withinRows, withinCols);
+}
+
 // The forward elimination of the rows x cols block in place, with the residue
 // bound of that block.
-int ForwardEliminateBlock(TMatrix& A, int rows, int cols)
+int ForwardEliminateBlock(TWork& A, int rows, int cols)
 {
     return ForwardEliminate(A, rows, cols, cols, ResidueBound(A, rows, cols));
 }
 
 // The product of the diagonal entries 1..n, rounded to Real after every
 // multiplication, negated when the interchanges were odd in number.
-Real PivotProduct(const TMatrix& A, int n, int interchanges)
+long double PivotProduct(const TWork& A, int n, int interchanges)
 {
-    Real product = 1.0L;
+    long double product = 1.0L;
     for (int i = 1; i <= n; ++i)
-        product = static_cast<long double>(product) * static_cast<long double>(A(i, i));
+        product = Real::Rounded(product * A(i, i));
     if (interchanges % 2 != 0)
-        product = -static_cast<long double>(product);
+        product = -product;
     return product;
 }
 
-// The Gauss normal form, reporting how many interchanges it took.
-int GaussReduceCounting(TMatrix& A, int rows, int cols)
+// The determinant of orders 1 and 2 in closed form, from the work's values.
+long double ClosedFormDeterminant(const TWork& A, int rows)
 {
-    return ForwardEliminateBlock(A, rows, cols);
+    if (rows == 1)
+        return A(1, 1);
+    return Real::Rounded(static_cast<long double>(A(1, 1)) * A(2, 2) -
+                         static_cast<long double>(A(1, 2)) * A(2, 1));
+}
+
+// The determinant of the loaded rows x cols block by elimination, which
+// leaves the block reduced.
+long double EliminatedDeterminant(TWork& A, int rows, int cols)
+{
+    const int interchanges = ForwardEliminateBlock(A, rows, cols);
+    return PivotProduct(A, Bounded(rows), interchanges);
 }
 
 // The mathematical rank of the rows x cols block: row-echelon elimination with
 // partial pivoting and column skipping on a copy, an entry counting as zero
 // when its magnitude is not above tau = 2^-32 x max(rows, cols) x the largest
 // magnitude in the block (ResidueBound).
-int NumericalRank(const TMatrix& Source, int rows, int cols)
+int NumericalRank(const TWork& Source, int rows, int cols)
 {
     rows = Bounded(rows);
     cols = Bounded(cols);
-    auto copy = std::make_unique<TMatrix>(Source);
-    TMatrix& A = *copy;
+    TWork A;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+            A(i, j) = Source(i, j);
     const long double tau = ResidueBound(A, rows, cols);
     int r = 0;
     for (int c = 1; c <= cols && r < rows; ++c) {
         int p = r + 1;
         for (int k = r + 2; k <= rows; ++k)
-            if (std::fabs(static_cast<long double>(A(k, c))) >
-                std::fabs(static_cast<long double>(A(p, c))))
+            if (std::fabs(A(k, c)) > std::fabs(A(p, c)))
                 p = k;
-        if (!(std::fabs(static_cast<long double>(A(p, c))) > tau))
+        if (!(std::fabs(A(p, c)) > tau))
             continue;
         ++r;
         for (int j = 1; j <= cols; ++j)
@@ -157,6 +271,138 @@ int NumericalRank(const TMatrix& Source, int rows, int cols)
             SubtractPivotRow(A, r, c, k, cols);
     }
     return r;
+}
+
+// The Hermite normal form of the loaded rows x cols block.
+void HermiteReduceWork(TWork& A, int rows, int cols)
+{
+    ForwardEliminateBlock(A, rows, cols);
+    cols = Bounded(cols);
+    const int m = std::min(Bounded(rows), cols);
+
+    // The leading run of pivots: it ends before the first of the diagonal
+    // entries 1..m-1 below the tolerance (but is at least 1); the last
+    // diagonal entry is never tested.
+    int r = m;
+    for (int s = 1; s <= m - 1; ++s)
+        if (std::fabs(static_cast<long double>(A(s, s))) < HermiteTolerance) {
+            r = std::max(1, s - 1);
+            break;
+        }
+
+    for (int i = r; i >= 2; --i) {
+        if (A(i, i) == 0.0)
+            continue;
+        for (int k = i - 1; k >= 1; --k)
+            SubtractPivotRow(A, i, i, k, cols);
+    }
+    for (int i = 1; i <= r; ++i)
+        if (A(i, i) != 0.0)
+            ScaleByPivot(A, i, cols);
+}
+
+// Inverts the n x n block loaded with 2 max(n, m) columns, augmented in the
+// work; on success the inverse is in columns m+1..2m. Returns false when the
+// pivot-product test fails, the work augmented and half reduced.
+bool InvertWork(TWork& A, int n, int m)
+{
+    // The residue bound is that of the n x n matrix, without the identity.
+    const long double tau = ResidueBound(A, n, n);
+    for (int i = 1; i <= n; ++i) {
+        for (int j = n + 1; j <= 2 * n; ++j)
+            A(i, j) = j == i + n ? 1.0 : 0.0;
+        A.Written[i - 1] |= Columns(n + 1, 2 * n);
+    }
+
+    const int interchanges = ForwardEliminate(A, n, 2 * n, 2 * m, tau);
+    // A non-zero product means no pivot is zero, so the divisions below are safe.
+    const long double product = PivotProduct(A, n, interchanges);
+    if (!(std::fabs(product) > InnerSingularBound))
+        return false;
+
+    for (int i = n; i >= 2; --i)
+        for (int k = i - 1; k >= 1; --k)
+            SubtractPivotRow(A, i, i, k, 2 * m);
+    for (int i = 1; i <= n; ++i)
+        ScaleByPivot(A, i, 2 * m);
+    return true;
+}
+
+// The inverse in columns m+1..2m of the work replaces Dest: columns 1..m of
+// rows 1..n, every other element 0.
+void StoreInverse(const TWork& A, TMatrix& Dest, int n, int m)
+{
+    Dest = TMatrix{};
+    const int last = std::min(2 * m, MaxDim);
+    for (int i = 1; i <= n; ++i)
+        for (int j = m + 1; j <= last; ++j)
+            Dest(i, j - m) = A(i, j);
+}
+
+// The entries' singularity test on the rows x cols block of M (what lies
+// outside it counting as zero): its determinant must exceed the bound in
+// magnitude.
+bool PassesDeterminantTest(const TMatrix& M, int rows, int cols)
+{
+    TWork W;
+    const int withinRows = Bounded(rows);
+    const int withinCols = Bounded(cols);
+    long double det;
+    if (rows == 1 || rows == 2) {
+        Load(W, M, 2, 2, withinRows, withinCols);
+        det = ClosedFormDeterminant(W, rows);
+    } else {
+        LoadBlock(W, M, rows, cols, withinRows, withinCols);
+        det = EliminatedDeterminant(W, rows, cols);
+    }
+    return std::fabs(det) > EngineSingularBound;
+}
+
+// The Doolittle factors of the n x n block of A: U, the Gauss normal form,
+// from the work, which is reduced; L into l (rows of MaxDim). Returns false,
+// l untouched, when the elimination interchanged rows.
+bool Doolittle(const TMatrix& A, TWork& U, double (*l)[MaxDim], int n)
+{
+    // An interchange means the factors without pivoting do not exist or
+    // would rest on a rounding residue; without one, every pivot but the
+    // last is non-zero (a zero pivot above row n forces an interchange), so
+    // the divisors below are safe.
+    LoadBlock(U, A, n, n, Bounded(n), Bounded(n));
+    if (ForwardEliminateBlock(U, n, n) != 0)
+        return false;
+    n = Bounded(n);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            l[i - 1][j - 1] = 0.0;
+    for (int k = 2; k <= n; ++k)
+        l[k - 1][0] = Stored(static_cast<long double>(A(k, 1)) / U(1, 1));
+    for (int j = 2; j <= n - 1; ++j)
+        for (int i = j + 1; i <= n; ++i) {
+            long double sum = 0.0L;
+            for (int k = 1; k <= j - 1; ++k)
+                sum = Real::Rounded(sum + static_cast<long double>(l[i - 1][k - 1]) * U(k, j));
+            l[i - 1][j - 1] = Stored((static_cast<long double>(A(i, j)) - sum) / U(j, j));
+        }
+    for (int i = 1; i <= n; ++i)
+        l[i - 1][i - 1] = 1.0;
+    return true;
+}
+
+// U from the work and A, then L (n x n) from its values, each into a cleared
+// matrix; L may be A itself, which U reads first.
+void StoreFactors(const double (*l)[MaxDim], const TWork& U, const TMatrix& A, TMatrix& L,
+                  TMatrix& UDest, int n)
+{
+    n = Bounded(n);
+    UDest = TMatrix{};
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            UDest(i, j) = A(i, j);  // what the elimination leaves unstored
+    Store(U, A, UDest);
+    L = TMatrix{};
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            L(i, j) = l[i - 1][j - 1];
 }
 
 }  // namespace
@@ -177,18 +423,25 @@ void SwapRows(TMatrix& A, TMatrix& W, const Integer& R1, const Integer& R2, cons
 
 void GaussReduce(TMatrix& A, const Integer& Rows, const Integer& Cols)
 {
-    GaussReduceCounting(A, Rows, Cols);
+    TWork work;
+    LoadBlock(work, A, Rows, Cols);
+    ForwardEliminateBlock(work, Rows, Cols);
+    Store(work, A, A);
 }
 
 Real Determinant(TMatrix& A, const Integer& Rows, const Integer& Cols)
 {
     if (Rows == 1)
         return A(1, 1);
-    if (Rows == 2)
-        return static_cast<long double>(A(1, 1)) * static_cast<long double>(A(2, 2)) -
-               static_cast<long double>(A(1, 2)) * static_cast<long double>(A(2, 1));
-    const int interchanges = GaussReduceCounting(A, Rows, Cols);
-    return PivotProduct(A, Bounded(Rows), interchanges);
+    TWork W;
+    if (Rows == 2) {
+        Load(W, A, 2, 2);
+        return ClosedFormDeterminant(W, 2);
+    }
+    LoadBlock(W, A, Rows, Cols);
+    const long double det = EliminatedDeterminant(W, Rows, Cols);
+    Store(W, A, A);
+    return det;
 }
 
 bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols)
@@ -198,29 +451,13 @@ bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols)
         return false;
     const int n = Rows;
     const int m = Cols;
-    // The residue bound is that of the n x n matrix, without the identity.
-    const long double tau = ResidueBound(A, n, n);
-    for (int i = 1; i <= n; ++i)
-        for (int j = n + 1; j <= 2 * n; ++j)
-            A(i, j) = j == i + n ? Real(1.0L) : Real();
-
-    const int interchanges = ForwardEliminate(A, n, 2 * n, 2 * m, tau);
-    // A non-zero product means no pivot is zero, so the divisions below are safe.
-    const Real product = PivotProduct(A, n, interchanges);
-    if (!(std::fabs(static_cast<long double>(product)) > InnerSingularBound))
+    TWork W;
+    Load(W, A, n, 2 * std::max(n, m));
+    if (!InvertWork(W, n, m)) {
+        Store(W, A, A);
         return false;
-
-    for (int i = n; i >= 2; --i)
-        for (int k = i - 1; k >= 1; --k)
-            SubtractPivotRow(A, i, i, k, 2 * m);
-    for (int i = 1; i <= n; ++i)
-        ScaleByPivot(A, i, 2 * m);
-
-    // The receiving matrix starts cleared, so every cell outside the inverse
-    // is 0 once it replaces A.
-    auto inverse = std::make_unique<TMatrix>();
-    ExtractRightHalf(A, *inverse, Rows, Cols);
-    A = *inverse;
+    }
+    StoreInverse(W, A, n, m);
     return true;
 }
 
@@ -236,83 +473,42 @@ void ExtractRightHalf(const TMatrix& S, TMatrix& D, const Integer& Rows, const I
 
 void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols)
 {
-    ForwardEliminateBlock(A, Rows, Cols);
-    const int cols = Bounded(Cols);
-    const int m = std::min(Bounded(Rows), cols);
-
-    // The leading run of pivots: it ends before the first of the diagonal
-    // entries 1..m-1 below the tolerance (but is at least 1); the last
-    // diagonal entry is never tested.
-    int r = m;
-    for (int s = 1; s <= m - 1; ++s)
-        if (std::fabs(static_cast<long double>(A(s, s))) < HermiteTolerance) {
-            r = std::max(1, s - 1);
-            break;
-        }
-
-    for (int i = r; i >= 2; --i) {
-        if (static_cast<long double>(A(i, i)) == 0.0L)
-            continue;
-        for (int k = i - 1; k >= 1; --k)
-            SubtractPivotRow(A, i, i, k, cols);
-    }
-    for (int i = 1; i <= r; ++i)
-        if (static_cast<long double>(A(i, i)) != 0.0L)
-            ScaleByPivot(A, i, cols);
+    TWork work;
+    LoadBlock(work, A, Rows, Cols);
+    HermiteReduceWork(work, Rows, Cols);
+    Store(work, A, A);
 }
 
 Integer MatrixRank(TMatrix& A, const Integer& Rows, const Integer& Cols)
 {
     // The rank comes from the matrix as it was on entry; A itself is still
     // left in its Hermite normal form.
-    const int rank = NumericalRank(A, Rows, Cols);
-    HermiteReduce(A, Rows, Cols);
+    TWork work;
+    LoadBlock(work, A, Rows, Cols);
+    const int rank = NumericalRank(work, Rows, Cols);
+    HermiteReduceWork(work, Rows, Cols);
+    Store(work, A, A);
     return static_cast<Integer>(rank);
 }
 
 bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N)
 {
-    U = TMatrix{};
-    L = TMatrix{};
-    CopyMatrix(A, U, N, N);
-    // U is the Gauss normal form. An interchange means the factors without
-    // pivoting do not exist or would rest on a rounding residue; without
-    // one, every pivot but the last is non-zero (a zero pivot above row N
-    // forces an interchange), so the divisors below are safe.
-    if (GaussReduceCounting(U, N, N) != 0)
+    TWork work;
+    double l[MaxDim][MaxDim];
+    const bool factored = Doolittle(A, work, l, N);
+    if (!factored) {
+        // U is the reduced block, L cleared.
+        for (int i = 1; i <= work.Rows; ++i)
+            for (int j = 1; j <= work.Cols; ++j)
+                l[i - 1][j - 1] = 0.0;
+        StoreFactors(l, work, A, L, U, N);
         return false;
-    const int n = Bounded(N);
-
-    for (int k = 2; k <= n; ++k)
-        L(k, 1) = static_cast<long double>(A(k, 1)) / static_cast<long double>(U(1, 1));
-    for (int j = 2; j <= n - 1; ++j)
-        for (int i = j + 1; i <= n; ++i) {
-            Real sum;
-            for (int k = 1; k <= j - 1; ++k)
-                sum = static_cast<long double>(sum) +
-                      static_cast<long double>(L(i, k)) * static_cast<long double>(U(k, j));
-            L(i, j) = (static_cast<long double>(A(i, j)) - static_cast<long double>(sum)) /
-                      static_cast<long double>(U(j, j));
-        }
-    for (int i = 1; i <= n; ++i)
-        L(i, i) = 1.0L;
+    }
+    StoreFactors(l, work, A, L, U, N);
     return true;
 }
 
 namespace Entries {
-
-namespace {
-
-// The entries' singularity test: the determinant of a copy of Matrix1 in
-// Scratch1 must exceed the bound in magnitude.
-bool PassesDeterminantTest(const TKelvorFields& K, TScratch& S)
-{
-    CopyMatrix(K.Matrix1, S.Scratch1, K.RowNr1, K.ColNr1);
-    const Real det = Determinant(S.Scratch1, K.RowNr1, K.ColNr1);
-    return std::fabs(static_cast<long double>(det)) > EngineSingularBound;
-}
-
-}  // namespace
 
 Real Determinant(TKelvorFields& K)
 {
@@ -329,21 +525,23 @@ void Gauss(TKelvorFields& K)
     GaussReduce(K.Matrix1, K.RowNr1, K.ColNr1);
 }
 
-void Inverse(TKelvorFields& K, TScratch& S)
+void Inverse(TKelvorFields& K)
 {
     const bool square = K.RowNr1 == K.ColNr1 && K.RowNr1 >= 1 && K.RowNr1 <= LargestInvertibleOrder;
-    if (!square || !PassesDeterminantTest(K, S)) {
+    if (!square || !PassesDeterminantTest(K.Matrix1, K.RowNr1, K.ColNr1)) {
         K.MatError = true;
         return;
     }
-    // Invert a copy: when the pivot-product test fails the copy is left
-    // half reduced, and Matrix1 must keep the matrix.
-    S.Scratch2 = K.Matrix1;
-    if (!InvertMatrix(S.Scratch2, K.RowNr1, K.ColNr1)) {
+    // The inversion runs on the work alone: when the pivot-product test
+    // fails, Matrix1 keeps the matrix.
+    const int n = K.RowNr1;
+    TWork work;
+    Load(work, K.Matrix1, n, 2 * n);
+    if (!InvertWork(work, n, n)) {
         K.MatError = true;
         return;
     }
-    K.Matrix1 = S.Scratch2;
+    StoreInverse(work, K.Matrix1, n, n);
 }
 
 void Hermite(TKelvorFields& K)
@@ -351,17 +549,21 @@ void Hermite(TKelvorFields& K)
     HermiteReduce(K.Matrix1, K.RowNr1, K.ColNr1);
 }
 
-void LUFactor(TKelvorFields& K, TScratch& S)
+void LUFactor(TKelvorFields& K)
 {
-    if (K.RowNr1 < 1 || !PassesDeterminantTest(K, S) ||
-        !LUFactorize(K.Matrix1, S.Scratch2, S.Scratch3, K.RowNr1)) {
+    if (K.RowNr1 < 1 || !PassesDeterminantTest(K.Matrix1, K.RowNr1, K.ColNr1)) {
         K.MatError = true;
         return;
     }
+    TWork work;
+    double l[MaxDim][MaxDim];
+    if (!Doolittle(K.Matrix1, work, l, K.RowNr1)) {
+        K.MatError = true;
+        return;
+    }
+    StoreFactors(l, work, K.Matrix1, K.Matrix1, K.Matrix2, K.RowNr1);
     K.RowNr2 = K.RowNr1;
     K.ColNr2 = K.RowNr1;
-    K.Matrix1 = S.Scratch2;
-    K.Matrix2 = S.Scratch3;
 }
 
 }  // namespace Entries

@@ -14,19 +14,29 @@ inline int Bounded(int count) noexcept
     return count < 0 ? 0 : count < MaxDim ? count : MaxDim;
 }
 
+// The products on doubles (every Real is exactly one) that MultiplyMatrices,
+// MatrixPower and the characteristic polynomial share; rows hold MaxDim.
+// sums[j] += left[k] x right[k][j] for j < p, k < n, each sum a Real sum.
+void AccumulateRow(double* sums, const double* left, const double (*right)[MaxDim], int n, int p);
+// Rows 1..rows, columns 1..cols of A as doubles.
+void LoadRows(double (*w)[MaxDim], const TMatrix& A, int rows, int cols);
+// The n x n block in power raised to exponent (at least 2) by exponent - 1
+// products (previous power) x base.
+void PowerOf(double (*power)[MaxDim], int n, int exponent);
+
 }  // namespace Kelvor
 
 namespace Kelvor::Entries {
 
 // Elementary operations
 Real Trace(TKelvorFields& K);
-Real Dotproduct(TKelvorFields& K, TScratch& S);
+Real Dotproduct(TKelvorFields& K);
 Real Absvalue(TKelvorFields& K);
 void Transpose(TKelvorFields& K, TScratch& S);
 void Addition(TKelvorFields& K, TScratch& S);
 void Subtraction(TKelvorFields& K, TScratch& S);
-void Multiplication(TKelvorFields& K, TScratch& S);
-void Matrixpower(TKelvorFields& K, TScratch& S);
+void Multiplication(TKelvorFields& K);
+void Matrixpower(TKelvorFields& K);
 void Scalarmult(TKelvorFields& K);
 void CrossProduct(TKelvorFields& K, TScratch& S);
 void Identity(TKelvorFields& K);
@@ -39,9 +49,9 @@ void Vandermonde(TKelvorFields& K);
 Real Determinant(TKelvorFields& K);
 Real Rank(TKelvorFields& K);
 void Gauss(TKelvorFields& K);
-void Inverse(TKelvorFields& K, TScratch& S);
+void Inverse(TKelvorFields& K);
 void Hermite(TKelvorFields& K);
-void LUFactor(TKelvorFields& K, TScratch& S);
+void LUFactor(TKelvorFields& K);
 
 // Spectral routines
 void CharEq(TKelvorFields& K);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -99,12 +100,33 @@ bool TKelvor::DimensionsFit() const noexcept
     return true;
 }
 
+namespace {
+
+// The procedures that change the fields only once their arithmetic is done:
+// every value is formed and rounded in working storage first, so the stores
+// that follow cannot raise. An error leaves their fields as they were but
+// MatError, which the frame sets first; they need no snapshot. Every
+// function is such an entry.
+bool StoresLast(TMatrixProcedure p) noexcept
+{
+    switch (p) {
+    case fdInverse:
+    case fdGauss:
+    case fdAdjoint:
+    case fdMultiplication:
+    case fdMatrixpower:
+    case fdCharEq:
+    case fdHermite:
+    case fdLUFactor: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 Real TKelvor::ExecFunction(TMatrixFunction AFunction)
 {
-    // Scratch comes from the heap and is cleared entirely (Real() is zero),
-    // so no result depends on stale memory.
-    auto scratch = std::make_unique<TScratch>();
-    const TKelvorFields before = *this;
+    const bool matError = MatError;
     MatError = false;
     if (!DimensionsFit()) {
         MatError = true;
@@ -115,11 +137,11 @@ Real TKelvor::ExecFunction(TMatrixFunction AFunction)
         case fdDeterminant: return Entries::Determinant(*this);
         case fdRank: return Entries::Rank(*this);
         case fdTrace: return Entries::Trace(*this);
-        case fdDotproduct: return Entries::Dotproduct(*this, *scratch);
+        case fdDotproduct: return Entries::Dotproduct(*this);
         case fdAbsvalue: return Entries::Absvalue(*this);
         }
     } catch (...) {
-        static_cast<TKelvorFields&>(*this) = before;
+        MatError = matError;
         throw;
     }
     return Real();  // an argument outside the enumeration runs no case
@@ -127,39 +149,52 @@ Real TKelvor::ExecFunction(TMatrixFunction AFunction)
 
 void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
 {
-    auto scratch = std::make_unique<TScratch>();
-    const TKelvorFields before = *this;
+    // The snapshot restores the fields when an error leaves an entry that
+    // stores as it goes.
+    std::optional<TKelvorFields> before;
+    if (!StoresLast(AProcedure))
+        before.emplace(*this);
+    const bool matError = MatError;
     MatError = false;
     if (!DimensionsFit()) {
         MatError = true;
         return;
     }
+    // Scratch comes from the heap, only for the entries that use it, and is
+    // cleared entirely (Real() is zero), so no result depends on stale memory.
+    std::unique_ptr<TScratch> scratch;
+    auto s = [&scratch]() -> TScratch& {
+        scratch = std::make_unique<TScratch>();
+        return *scratch;
+    };
     try {
-        TScratch& s = *scratch;
         switch (AProcedure) {
-        case fdInverse: Entries::Inverse(*this, s); break;
-        case fdTranspose: Entries::Transpose(*this, s); break;
+        case fdInverse: Entries::Inverse(*this); break;
+        case fdTranspose: Entries::Transpose(*this, s()); break;
         case fdGauss: Entries::Gauss(*this); break;
         case fdAdjoint: Entries::Adjoint(*this); break;
-        case fdAddition: Entries::Addition(*this, s); break;
-        case fdSubtraction: Entries::Subtraction(*this, s); break;
-        case fdMultiplication: Entries::Multiplication(*this, s); break;
-        case fdMatrixpower: Entries::Matrixpower(*this, s); break;
+        case fdAddition: Entries::Addition(*this, s()); break;
+        case fdSubtraction: Entries::Subtraction(*this, s()); break;
+        case fdMultiplication: Entries::Multiplication(*this); break;
+        case fdMatrixpower: Entries::Matrixpower(*this); break;
         case fdScalarmult: Entries::Scalarmult(*this); break;
-        case fdCrossProduct: Entries::CrossProduct(*this, s); break;
+        case fdCrossProduct: Entries::CrossProduct(*this, s()); break;
         case fdCharEq: Entries::CharEq(*this); break;
         case fdHermite: Entries::Hermite(*this); break;
-        case fdLUFactor: Entries::LUFactor(*this, s); break;
-        case fdQRFactor: Entries::QRFactor(*this, s); break;
+        case fdLUFactor: Entries::LUFactor(*this); break;
+        case fdQRFactor: Entries::QRFactor(*this, s()); break;
         case fdIdentity: Entries::Identity(*this); break;
         case fdHilbert: Entries::Hilbert(*this); break;
         case fdVandermonde: Entries::Vandermonde(*this); break;
-        case fdEigenvalue: Entries::Eigenvalue(*this, s); break;
-        case fdSolve: Entries::Solve(*this, s); break;
+        case fdEigenvalue: Entries::Eigenvalue(*this, s()); break;
+        case fdSolve: Entries::Solve(*this, s()); break;
         case fdEigenvector: Entries::Eigenvector(*this); break;
         }
     } catch (...) {
-        static_cast<TKelvorFields&>(*this) = before;
+        if (before)
+            static_cast<TKelvorFields&>(*this) = *before;
+        else
+            MatError = matError;
         throw;
     }
 }

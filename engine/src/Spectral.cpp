@@ -1,6 +1,7 @@
 // Spectral routines: the characteristic polynomial from traces of powers by
 // Newton's identities, the adjoint by the Cayley-Hamilton theorem, and the
 // closed-form roots that give eigenvalues of orders 1 to 3.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -10,76 +11,73 @@ namespace Kelvor {
 
 namespace {
 
-// The powers A^1, A^2, ... of the leading n by n block of a matrix, each
-// kept once formed. Each is the previous power times A, formed by
-// MultiplyMatrices into a cleared matrix exactly as MatrixPower forms it, so
-// carrying the power over gives the same values as forming it afresh, with
-// one product per power instead of k - 1.
+// The powers A^1..A^n of the leading n by n block of a matrix as doubles
+// (every Real is exactly one), each kept once formed. Each is the previous
+// power times A with the Real sums of MultiplyMatrices into a cleared
+// matrix, as MatrixPower forms it, so carrying the power over gives the
+// same values as forming it afresh, with one product per power.
 class TPowers {
 public:
-    void Start(const TMatrix& A, Integer n)
+    TPowers(const TMatrix& A, int n)
+        : FOrder(n), FCells(std::make_unique_for_overwrite<double[]>(std::max(n, 1) * MaxDim * MaxDim))
     {
-        FOrder = n;
-        FHighest = 1;
-        CopyMatrix(A, FPowers[0], FOrder, FOrder);
+        LoadRows(Power(1), A, n, n);
     }
 
-    // Forms the next power; at most MaxDim powers are kept.
+    // Forms the next power; at most n powers are kept.
     void Advance()
     {
-        TMatrix& next = FPowers[FHighest];
-        ZeroMatrix(next, FOrder, FOrder);
-        Integer rows = FOrder;
-        Integer cols = FOrder;
-        MultiplyMatrices(next, FPowers[FHighest - 1], FPowers[0], FOrder, FOrder, FOrder, rows, cols);
+        double (*next)[MaxDim] = Power(FHighest + 1);
+        const double (*previous)[MaxDim] = Power(FHighest);
+        for (int i = 0; i < FOrder; ++i) {
+            std::fill(next[i], next[i] + FOrder, 0.0);
+            AccumulateRow(next[i], previous[i], Power(1), FOrder, FOrder);
+        }
         ++FHighest;
     }
 
     // A^e for e from 1 up to the highest power formed.
-    const TMatrix& Power(int e) const { return FPowers[e - 1]; }
-    const TMatrix& Highest() const { return FPowers[FHighest - 1]; }
+    double (*Power(int e) const)[MaxDim]
+    {
+        return reinterpret_cast<double (*)[MaxDim]>(FCells.get() + (e - 1) * MaxDim * MaxDim);
+    }
+    int Highest() const { return FHighest; }
 
 private:
-    Integer FOrder = 0;
-    int FHighest = 0;
-    TMatrix FPowers[MaxDim];
+    int FOrder;
+    int FHighest = 1;
+    std::unique_ptr<double[]> FCells;
 };
 
-// Work storage of the characteristic coefficients and the adjoint.
-struct TSpectralWork {
-    TPowers Powers;
-    TVector S;       // power sums s_k = trace(A^k)
-    TVector C;       // coefficients, for the adjoint
-    TMatrix B;       // the adjoint up to its sign
-    TMatrix Scaled;  // one scaled power of A
-};
-
-// The characteristic coefficients c_1..c_n of A into C, elements n + 1..30
-// zero, from the power sums by Newton's identities; the work's powers end up
-// holding A^1..A^n.
-void Coefficients(const TMatrix& A, Integer n, TVector& C, TSpectralWork& Work)
+// The trace of the n by n block, a Real sum rounded after every term.
+long double Trace(const double (*M)[MaxDim], int n)
 {
-    TVector& S = Work.S;
-    for (int k = 1; k <= MaxDim; ++k) {
-        S(k) = Real();
-        C(k) = Real();
-    }
-    S(1) = MatrixTrace(A, n);
-    C(1) = -static_cast<long double>(S(1));
-    Work.Powers.Start(A, n);
+    long double s = 0.0L;
+    for (int k = 0; k < n; ++k)
+        s = Real::Rounded(s + M[k][k]);
+    return s;
+}
+
+// The characteristic coefficients c_1..c_n of A into c[1..n], as stored
+// values, from the power sums by Newton's identities; the powers end up
+// holding A^1..A^n.
+void Coefficients(int n, double* c, TPowers& Powers)
+{
+    double s[MaxDim + 1];
+    s[1] = static_cast<double>(Trace(Powers.Power(1), n));
+    c[1] = static_cast<double>(Real::Rounded(-static_cast<long double>(s[1])));
     for (int k = 2; k <= n; ++k) {
-        Work.Powers.Advance();
-        S(k) = MatrixTrace(Work.Powers.Highest(), n);
+        Powers.Advance();
+        s[k] = static_cast<double>(Trace(Powers.Power(k), n));
     }
 
     // k c_k = -(s_k + c_1 s_(k-1) + ... + c_(k-1) s_1); the sum is a Real.
     for (int k = 2; k <= n; ++k) {
-        Real sum;
+        long double sum = 0.0L;
         for (int i = 1; i <= k - 1; ++i)
-            sum = static_cast<long double>(C(i)) * static_cast<long double>(S(k - i)) +
-                  static_cast<long double>(sum);
+            sum = Real::Rounded(static_cast<long double>(c[i]) * s[k - i] + sum);
         const long double reciprocal = -(1.0L / static_cast<long double>(k));
-        C(k) = (static_cast<long double>(sum) + static_cast<long double>(S(k))) * reciprocal;
+        c[k] = static_cast<double>(Real::Rounded((sum + s[k]) * reciprocal));
     }
 }
 
@@ -177,9 +175,14 @@ int NearestPairing(const TComplex (&products)[3], long double c)
 
 void CharEquation(TMatrix& A, TVector& C, const Integer& N)
 {
-    // A is only read: the powers are formed in work storage of their own.
-    auto work = std::make_unique<TSpectralWork>();
-    Coefficients(A, static_cast<Integer>(Bounded(N)), C, *work);
+    // A is only read: the powers are formed in work storage of their own,
+    // and C changes once every coefficient is formed.
+    const int n = Bounded(N);
+    TPowers powers(A, n);
+    double c[MaxDim + 1];
+    Coefficients(n, c, powers);
+    for (int k = 1; k <= MaxDim; ++k)
+        C(k) = k == 1 || k <= n ? Real(c[k]) : Real();
 }
 
 void AdjointMatrix(TMatrix& A, const Integer& N)
@@ -191,29 +194,37 @@ void AdjointMatrix(TMatrix& A, const Integer& N)
         AdjointOfOrderTwo(A);
         return;
     }
-    auto work = std::make_unique<TSpectralWork>();
-    Coefficients(A, static_cast<Integer>(n), work->C, *work);
+    TPowers powers(A, n);
+    double c[MaxDim + 1];
+    Coefficients(n, c, powers);
 
-    // B = c_(n-1) I + c_(n-2) A + ... + c_1 A^(n-2) + A^(n-1), in this order.
-    const Integer order = static_cast<Integer>(n);
-    TMatrix& B = work->B;
-    TMatrix& scaled = work->Scaled;
-    ZeroMatrix(B, order, order);
-    for (int i = 1; i <= n - 1; ++i) {
-        if (i == 1)
-            IdentityMatrix(scaled, order);
-        else
-            CopyMatrix(work->Powers.Power(i - 1), scaled, order, order);
-        ScalarMultiply(scaled, order, order, work->C(n - i));
-        AddMatrices(B, B, scaled, order, order);
+    // B = c_(n-1) I + c_(n-2) A + ... + c_1 A^(n-2) + A^(n-1), in this order,
+    // each term a scaled matrix of stored elements and each sum stored.
+    double B[MaxDim][MaxDim];
+    for (int i = 0; i < n; ++i)
+        std::fill(B[i], B[i] + n, 0.0);
+    for (int p = 1; p <= n - 1; ++p) {
+        const long double factor = c[n - p];
+        const double (*power)[MaxDim] = p == 1 ? nullptr : powers.Power(p - 1);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j) {
+                const long double term = power ? power[i][j] : i == j ? 1.0 : 0.0;
+                const long double scaled = Real::Rounded(term * factor);
+                B[i][j] = static_cast<double>(Real::Rounded(B[i][j] + scaled));
+            }
     }
-    AddMatrices(B, B, work->Powers.Power(n - 1), order, order);
+    const double (*highest)[MaxDim] = powers.Power(n - 1);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            B[i][j] = static_cast<double>(Real::Rounded(B[i][j] + static_cast<long double>(highest[i][j])));
 
     // By Cayley-Hamilton the adjoint is (-1)^(n-1) B, whatever the
     // determinant; the negation is exact, and a zero stays six zero bytes.
-    if (n % 2 == 0)
-        ScalarMultiply(B, order, order, Real(-1.0L));
-    CopyMatrix(B, A, order, order);
+    const long double sign = n % 2 == 0 ? -1.0L : 1.0L;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            A(i, j) = n % 2 == 0 ? static_cast<long double>(B[i - 1][j - 1]) * sign
+                                 : static_cast<long double>(B[i - 1][j - 1]);
 }
 
 void LinearRoot(const TCoefficients& A, Real& Root)
