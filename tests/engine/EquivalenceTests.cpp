@@ -92,7 +92,8 @@ struct TOutcome {
 template <typename TCall>
 TOutcome Outcome(const TKelvorFields& start, TCall call)
 {
-    TOutcome o{std::make_unique<TKelvorFields>(start)};
+    TOutcome o;
+    o.Fields = std::make_unique<TKelvorFields>(start);
     try {
         o.Result = call(*o.Fields).Bytes();
     } catch (const EFloatingPointError& e) {
@@ -104,8 +105,9 @@ TOutcome Outcome(const TKelvorFields& start, TCall call)
 void ExpectSameOutcome(const TOutcome& engine, const TOutcome& reference, const TKelvorFields& start)
 {
     EXPECT_EQ(engine.Error.has_value(), reference.Error.has_value());
-    if (engine.Error && reference.Error)
+    if (engine.Error && reference.Error) {
         EXPECT_EQ(*engine.Error, *reference.Error);
+    }
     if (reference.Error)
         ExpectSameFields(*reference.Fields, start);  // all or nothing
     ExpectSameFields(*engine.Fields, *reference.Fields);
