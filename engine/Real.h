@@ -87,33 +87,31 @@ inline Real::Real(long double value) : FBytes{}
 // its remaining bits lie; that and the ends of the range go the long way.
 inline long double Real::Rounded(long double x)
 {
-    constexpr std::uint64_t SignBit = std::uint64_t{1} << 63;
     constexpr std::uint64_t BelowReal = (std::uint64_t{1} << 13) - 1;
     constexpr std::uint64_t Halfway = std::uint64_t{1} << 12;
     const double nearest = static_cast<double>(x);
     std::uint64_t bits;
     std::memcpy(&bits, &nearest, sizeof bits);
-    const std::uint64_t sign = bits & SignBit;
-    std::uint64_t magnitude = bits ^ sign;
     // Exponents -127..125 round without reaching either end of the range.
-    const int exponent = static_cast<int>(magnitude >> 52) - 1023;
-    if (exponent < -127 || exponent > 125) [[unlikely]] {
-        if (magnitude == 0)
+    const std::uint64_t exponent = (bits >> 52) & 0x7FF;
+    if (exponent - (1023 - 127) > 125 + 127) [[unlikely]] {
+        if ((bits << 1) == 0)
             return 0.0L;
         return RoundedTheLongWay(x);
     }
-    const std::uint64_t below = magnitude & BelowReal;
-    magnitude -= below;
-    bool up = below > Halfway;
-    if (below == Halfway) [[unlikely]] {
+    if ((bits & BelowReal) == Halfway) [[unlikely]] {
         // The double may have rounded onto the halfway point; x tells.
         const long double rest = x - static_cast<long double>(nearest);
-        up = rest == 0.0L || (rest > 0.0L) == (x > 0.0L);
+        const bool up = rest == 0.0L || (rest > 0.0L) == (x > 0.0L);
+        bits = up ? bits + Halfway : bits - Halfway;
+    } else {
+        // Adding half a Real's last place to the magnitude rounds halfway
+        // and above up, away from zero; the sign bit is never reached, since
+        // a carry moves at most into the exponent.
+        bits = (bits + Halfway) & ~BelowReal;
     }
-    magnitude += static_cast<std::uint64_t>(up) << 13;  // a carry moves into the exponent
-    magnitude |= sign;
     double rounded;
-    std::memcpy(&rounded, &magnitude, sizeof rounded);
+    std::memcpy(&rounded, &bits, sizeof rounded);
     return rounded;
 }
 
