@@ -37,6 +37,30 @@ void BM_RealLoad(benchmark::State& state)
 }
 BENCHMARK(BM_RealLoad);
 
+// The floors of the two: a long double stored into and loaded from a long
+// double place.
+void BM_LongDoubleStore(benchmark::State& state)
+{
+    long double x = 1.0L / 3.0L;
+    for (auto _ : state) {
+        long double r = x;
+        benchmark::DoNotOptimize(r);
+        x += 1.0L;
+    }
+}
+BENCHMARK(BM_LongDoubleStore);
+
+void BM_LongDoubleLoad(benchmark::State& state)
+{
+    long double r = 1.0L / 3.0L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(r);
+        long double x = r;
+        benchmark::DoNotOptimize(x);
+    }
+}
+BENCHMARK(BM_LongDoubleLoad);
+
 void BM_MultiplyMatrices15(benchmark::State& state)
 {
     auto a = std::make_unique<TMatrix>();
