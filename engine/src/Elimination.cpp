@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "Entries.h"
+#include "EliminationWork.h"
 
 namespace Kelvor {
 
@@ -37,48 +37,6 @@ inline double Stored(long double x)
 inline std::uint32_t Columns(int first, int last)
 {
     return last < first ? 0u : ((std::uint32_t{1} << last) - 1) & ~((std::uint32_t{1} << (first - 1)) - 1);
-}
-
-// A working copy of the leading rows x cols of a TMatrix. The eliminations
-// run on it: an element loads and stores as a double (every Real is exactly
-// one) rather than being unpacked and packed in the inner loops, and every
-// stored value is rounded as a Real store rounds it, so the values are those
-// of the same loops on six-byte elements. A matrix's elements are read once
-// and written once, after all the arithmetic, so an error raised by a store
-// leaves the matrix as it was.
-//
-// The arithmetic marks what it stores (Written), and interchanges move each
-// row's mark and its source row (Origin) with its values: an element the
-// arithmetic never stored goes back as the six bytes it came from, the way
-// an interchange of six-byte rows moves it.
-struct TWork {
-    double V[MaxDim][MaxDim];
-    std::uint32_t Written[MaxDim];
-    std::uint8_t Origin[MaxDim];
-    int Rows;
-    int Cols;
-    int Width = 0;  // the columns interchanges move
-
-    double& operator()(int i, int j) noexcept { return V[i - 1][j - 1]; }
-    double operator()(int i, int j) const noexcept { return V[i - 1][j - 1]; }
-};
-
-// Loads rows 1..rows, columns 1..cols of A (both bounded); elements outside
-// the source block given by within (rows, columns) load as zero.
-void Load(TWork& W, const TMatrix& A, int rows, int cols, int withinRows = MaxDim,
-          int withinCols = MaxDim)
-{
-    W.Rows = Bounded(rows);
-    W.Cols = Bounded(cols);
-    W.Width = 0;
-    for (int i = 1; i <= W.Rows; ++i) {
-        W.Written[i - 1] = 0;
-        W.Origin[i - 1] = static_cast<std::uint8_t>(i);
-        for (int j = 1; j <= W.Cols; ++j)
-            W(i, j) = i <= withinRows && j <= withinCols
-                          ? static_cast<double>(static_cast<long double>(A(i, j)))
-                          : 0.0;
-    }
 }
 
 // Writes the work back into Dest, whose elements were those of Source (the
@@ -143,27 +101,24 @@ void ScaleByPivot(TWork& A, int i, int last)
     A.Written[i - 1] |= Columns(1, last);
 }
 
-// The bound below which an entry may be a rounding residue of the elimination
-// rather than a true non-zero: 2^-32 x max(rows, cols) x the largest magnitude
-// in the rows x cols block, in extended precision.
-long double ResidueBound(const TWork& A, int rows, int cols)
-{
-    rows = Bounded(rows);
-    cols = Bounded(cols);
-    double largest = 0.0;
-    for (int i = 1; i <= rows; ++i)
-        for (int j = 1; j <= cols; ++j)
-            largest = std::max(largest, std::fabs(A(i, j)));
-    return std::ldexp(std::max(rows, cols) * static_cast<long double>(largest), -32);
-}
+
+
 
 // The pivot row for position i: row i when its entry in column i is above
 // tau, else the first row below it whose entry is. A pivot on a residue would
 // make every multiplier below it huge and the rest of the elimination noise.
-// When no entry from row i down is above tau, the first entry not exactly
+// With the rule Largest it is the row of the largest magnitude from row i
+// down, the first such row on ties. When no entry from row i down is above tau, the first entry not exactly
 // zero is taken, and the search stops at row n whatever it holds there.
-int PivotRow(const TWork& A, int i, int n, long double tau)
+int PivotRow(const TWork& A, int i, int n, long double tau, TPivotRule rule)
 {
+    if (rule == TPivotRule::Largest) {
+        int p = i;
+        for (int k = i + 1; k <= n; ++k)
+            if (std::fabs(A(k, i)) > std::fabs(A(p, i)))
+                p = k;
+        return p;
+    }
     for (int p = i; p <= n; ++p)
         if (std::fabs(A(p, i)) > tau)
             return p;
@@ -173,6 +128,41 @@ int PivotRow(const TWork& A, int i, int n, long double tau)
     return p;
 }
 
+}  // namespace
+
+// Loads rows 1..rows, columns 1..cols of A (both bounded); elements outside
+// the source block given by within (rows, columns) load as zero.
+void Load(TWork& W, const TMatrix& A, int rows, int cols, int withinRows, int withinCols)
+{
+    W.Rows = Bounded(rows);
+    W.Cols = Bounded(cols);
+    W.Width = 0;
+    for (int i = 1; i <= W.Rows; ++i) {
+        W.Written[i - 1] = 0;
+        W.Origin[i - 1] = static_cast<std::uint8_t>(i);
+        for (int j = 1; j <= W.Cols; ++j)
+            W(i, j) = i <= withinRows && j <= withinCols
+                          ? static_cast<double>(static_cast<long double>(A(i, j)))
+                          : 0.0;
+    }
+}
+
+long double ResidueBound(const TWork& A, int rows, int cols)
+{
+    rows = Bounded(rows);
+    cols = Bounded(cols);
+    double largest = 0.0;
+    for (int i = 1; i <= rows; ++i)
+        for (int j = 1; j <= cols; ++j)
+            largest = std::max(largest, std::fabs(A(i, j)));
+    return ResidueBound(largest, rows, cols);
+}
+
+long double ResidueBound(long double Largest, int Rows, int Cols)
+{
+    return std::ldexp(std::max(Rows, Cols) * Largest, -32);
+}
+
 // The forward elimination on rows 1..n: for each pivot position i the pivot
 // row of PivotRow (tau being the caller's residue bound for the matrix as it
 // was on entry) is interchanged with row i over columns 1..w when they
@@ -180,14 +170,14 @@ int PivotRow(const TWork& A, int i, int n, long double tau)
 // is exactly zero. The entry under the pivot is computed like the others and
 // may keep a rounding residue. Returns the number of interchanges. The work
 // holds rows 1..n and columns 1..max(n, w, c).
-int ForwardEliminate(TWork& A, int n, int w, int c, long double tau)
+int ForwardEliminate(TWork& A, int n, int w, int c, long double tau, TPivotRule rule)
 {
     n = Bounded(n);
     c = Bounded(c);
     w = Bounded(w);
     int interchanges = 0;
     for (int i = 1; i <= n - 1; ++i) {
-        const int p = PivotRow(A, i, n, tau);
+        const int p = PivotRow(A, i, n, tau, rule);
         if (p != i) {
             ++interchanges;
             Interchange(A, i, p, w);
@@ -199,6 +189,8 @@ int ForwardEliminate(TWork& A, int n, int w, int c, long double tau)
     }
     return interchanges;
 }
+
+namespace {
 
 // The work for the forward elimination of the rows x cols block of A.
 void LoadBlock(TWork& W, const TMatrix& A, int rows, int cols, int withinRows = MaxDim,

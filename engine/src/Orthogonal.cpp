@@ -6,14 +6,14 @@
 // The reflections work on an extended copy of the operand and round nothing
 // on the way: what is stored, and so rounded to the six-byte format, is the
 // result (the elements of Q and R, the unknowns x). The square elimination
-// keeps its reduced system in six-byte elements like the engine's other
-// eliminations, rounding every updated element and every multiplier.
+// is the engine's own forward elimination, rounding every updated element and
+// every multiplier.
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
 
-#include "Entries.h"
+#include "EliminationWork.h"
 #include "Householder.h"
 
 namespace Kelvor {
@@ -22,7 +22,7 @@ namespace {
 
 // Extended working values, indexed from 1 like a TMatrix and laid out the same
 // way, so a column is a run with stride MaxDim.
-struct TWork {
+struct TExtendedWork {
     long double Cells[MaxDim * MaxDim] = {};
 
     long double& operator()(int i, int j) noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
@@ -41,9 +41,9 @@ long double At(const TMatrix& A, int i, int j) noexcept
     return static_cast<long double>(A(i, j));
 }
 
-std::unique_ptr<TWork> Load(const TMatrix& A, int rows, int cols)
+std::unique_ptr<TExtendedWork> LoadExtended(const TMatrix& A, int rows, int cols)
 {
-    auto work = std::make_unique<TWork>();
+    auto work = std::make_unique<TExtendedWork>();
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)
             (*work)(i, j) = At(A, i, j);
@@ -54,7 +54,7 @@ std::unique_ptr<TWork> Load(const TMatrix& A, int rows, int cols)
 // below the diagonal; each reflection is applied to columns k+1..cols. Then
 // W(k..rows, k) holds the vector of reflection k, Beta[k] its factor and
 // Diagonal[k] R's diagonal entry (of either sign); W above the diagonal is R.
-void Triangularize(TWork& W, int rows, int cols, int steps, TWorkVector& Beta,
+void Triangularize(TExtendedWork& W, int rows, int cols, int steps, TWorkVector& Beta,
                    TWorkVector& Diagonal)
 {
     for (int k = 1; k <= steps; ++k) {
@@ -82,33 +82,20 @@ void BackSubstitute(const TUpper& U, int n, TVector& X)
     }
 }
 
-// n equations in n unknowns: elimination with partial pivoting (the largest
-// magnitude in the column, the first such row on ties) on a six-byte copy.
-// Returns false when a pivot's magnitude is not above tau.
+// n equations in n unknowns: the engine's forward elimination with partial
+// pivoting (the largest magnitude in the column, the first such row on ties),
+// rounding every multiplier and updated element as a six-byte store does.
+// Returns false when a pivot's magnitude is not above tau; until then every
+// multiplier is at most 1 in magnitude, so none of the steps can overflow.
 bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, long double tau)
 {
-    auto copy = std::make_unique<TMatrix>(Augmented);
-    TMatrix& A = *copy;
-    for (int c = 1; c <= n; ++c) {
-        int p = c;
-        for (int k = c + 1; k <= n; ++k)
-            if (std::fabs(At(A, k, c)) > std::fabs(At(A, p, c)))
-                p = k;
-        if (!(std::fabs(At(A, p, c)) > tau))
+    TWork W;
+    Load(W, Augmented, n, n + 1);
+    ForwardEliminate(W, n, n + 1, n + 1, tau, TPivotRule::Largest);
+    for (int i = 1; i <= n; ++i)
+        if (!(std::fabs(W(i, i)) > tau))
             return false;
-        if (p != c)
-            for (int j = c; j <= n + 1; ++j)
-                std::swap(A(c, j), A(p, j));
-        const long double pivot = At(A, c, c);
-        // Column c below the pivot is never read again, so it is not updated.
-        for (int k = c + 1; k <= n; ++k) {
-            const Real multiplier = At(A, k, c) / pivot;
-            const long double m = multiplier;
-            for (int j = c + 1; j <= n + 1; ++j)
-                A(k, j) = At(A, k, j) - m * At(A, c, j);
-        }
-    }
-    BackSubstitute([&A](int i, int j) { return At(A, i, j); }, n, X);
+    BackSubstitute([&W](int i, int j) { return static_cast<long double>(W(i, j)); }, n, X);
     return true;
 }
 
@@ -117,8 +104,8 @@ bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, long double tau)
 // Returns false when a diagonal entry of R is not above tau in magnitude.
 bool SolveLeastSquares(const TMatrix& Augmented, TVector& X, int m, int n, long double tau)
 {
-    auto work = Load(Augmented, m, n + 1);
-    TWork& W = *work;
+    auto work = LoadExtended(Augmented, m, n + 1);
+    TExtendedWork& W = *work;
     TWorkVector beta{};
     TWorkVector diagonal{};
     Triangularize(W, m, n + 1, n, beta, diagonal);
@@ -139,8 +126,8 @@ bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, 
     const int m = Rows;
     const int n = Cols;
     // A is read once into the working copy, so Q or R may be A itself.
-    auto work = Load(A, m, n);
-    TWork& W = *work;
+    auto work = LoadExtended(A, m, n);
+    TExtendedWork& W = *work;
     TWorkVector beta{};
     TWorkVector diagonal{};
     // The last row has nothing below its diagonal entry to eliminate.
@@ -152,8 +139,8 @@ bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, 
 
     // Q = H_1 ... H_steps applied to I from the last reflection back, so that
     // reflection k meets only rows and columns k..m.
-    auto product = std::make_unique<TWork>();
-    TWork& P = *product;
+    auto product = std::make_unique<TExtendedWork>();
+    TExtendedWork& P = *product;
     for (int i = 1; i <= m; ++i)
         P(i, i) = 1.0L;
     for (int k = steps; k >= 1; --k)
@@ -189,7 +176,7 @@ bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, cons
         for (int j = 1; j <= n; ++j)
             largest = std::max(largest, std::fabs(At(Augmented, i, j)));
     // A matrix of zeros gives tau = 0, which no pivot exceeds.
-    const long double tau = std::ldexp(static_cast<long double>(std::max(m, n)) * largest, -32);
+    const long double tau = ResidueBound(largest, m, n);
     TVector x{};
     const bool solved =
         m == n ? SolveSquare(Augmented, x, n, tau) : SolveLeastSquares(Augmented, x, m, n, tau);

@@ -1,0 +1,56 @@
+// The working copy on which the eliminations run, and the forward
+// elimination that every one of them shares (the linear systems of the
+// orthogonal family too).
+#pragma once
+
+#include <cstdint>
+
+#include "Entries.h"
+
+namespace Kelvor {
+
+// A working copy of the leading rows x cols of a TMatrix. The eliminations
+// run on it: an element loads and stores as a double (every Real is exactly
+// one) rather than being unpacked and packed in the inner loops, and every
+// stored value is rounded as a Real store rounds it, so the values are those
+// of the same loops on six-byte elements. A matrix's elements are read once
+// and written once, after all the arithmetic, so an error raised by a store
+// leaves the matrix as it was.
+//
+// The arithmetic marks what it stores (Written), and interchanges move each
+// row's mark and its source row (Origin) with its values: an element the
+// arithmetic never stored goes back as the six bytes it came from, the way
+// an interchange of six-byte rows moves it.
+struct TWork {
+    double V[MaxDim][MaxDim];
+    std::uint32_t Written[MaxDim];
+    std::uint8_t Origin[MaxDim];
+    int Rows;
+    int Cols;
+    int Width = 0;  // the columns interchanges move
+
+    double& operator()(int i, int j) noexcept { return V[i - 1][j - 1]; }
+    double operator()(int i, int j) const noexcept { return V[i - 1][j - 1]; }
+};
+
+// Loads rows 1..rows, columns 1..cols of A (both bounded); elements outside
+// the source block given by within (rows, columns) load as zero.
+void Load(TWork& W, const TMatrix& A, int rows, int cols, int withinRows = MaxDim, int withinCols = MaxDim);
+
+// The bound below which an entry may be a rounding residue of an elimination
+// rather than a true non-zero: 2^-32 x max(rows, cols) x the largest
+// magnitude in the rows x cols block, in extended precision.
+long double ResidueBound(const TWork& A, int rows, int cols);
+long double ResidueBound(long double Largest, int Rows, int Cols);
+
+// How the forward elimination chooses its pivot rows: the first entry above
+// the residue bound (the engine's own eliminations), or the largest magnitude
+// (linear systems, which test the pivots against the bound afterwards).
+enum class TPivotRule { FirstAboveResidue, Largest };
+
+// The forward elimination on rows 1..n, interchanging over columns 1..w and
+// updating columns i..c below each pivot; returns the number of interchanges.
+int ForwardEliminate(TWork& A, int n, int w, int c, long double tau,
+                     TPivotRule rule = TPivotRule::FirstAboveResidue);
+
+}  // namespace Kelvor
