@@ -150,6 +150,9 @@ void AddMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const Inte
                  const Integer& Cols);
 void SubtractMatrices(TMatrix& Result, const TMatrix& A, const TMatrix& B, const Integer& Rows,
                       const Integer& Cols);
+// Adds Left x Right (M x N times N x P) into Result, each element's sum a
+// Real sum that starts from what Result holds: clear Result first for the
+// plain product.
 void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right, const Integer& M,
                       const Integer& N, const Integer& P, Integer& ResultRows, Integer& ResultCols);
 void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer& Order);

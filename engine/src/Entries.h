@@ -3,6 +3,8 @@
 // the dispatch in Kelvor.cpp provides the frame around them.
 #pragma once
 
+#include <algorithm>
+
 #include "Kelvor.h"
 
 namespace Kelvor {
@@ -11,7 +13,7 @@ namespace Kelvor {
 // loop runs past the containers, and a count below 1 means no rounds.
 inline int Bounded(int count) noexcept
 {
-    return count < 0 ? 0 : count < MaxDim ? count : MaxDim;
+    return std::clamp(count, 0, MaxDim);
 }
 
 // The products on doubles (every Real is exactly one) that MultiplyMatrices,

@@ -3,6 +3,7 @@
 #include "Kelvor.h"
 
 #include <charconv>
+#include <exception>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -122,39 +123,60 @@ bool StoresLast(TMatrixProcedure p) noexcept
     }
 }
 
+// The all-or-nothing frame: when an error leaves an entry, the guard puts
+// back what the entry changed, the whole snapshot for an entry that stores as
+// it goes, else MatError alone.
+class TRollback {
+public:
+    TRollback(TKelvorFields& Fields, bool Snapshot)
+        : FFields(Fields), FMatError(Fields.MatError), FErrors(std::uncaught_exceptions())
+    {
+        if (Snapshot)
+            FBefore.emplace(Fields);
+    }
+    TRollback(const TRollback&) = delete;
+    TRollback& operator=(const TRollback&) = delete;
+
+    ~TRollback()
+    {
+        if (std::uncaught_exceptions() == FErrors)
+            return;  // the entry ran to its end
+        if (FBefore)
+            FFields = *FBefore;
+        else
+            FFields.MatError = FMatError;
+    }
+
+private:
+    TKelvorFields& FFields;
+    std::optional<TKelvorFields> FBefore;
+    bool FMatError;
+    int FErrors;
+};
+
 }  // namespace
 
 Real TKelvor::ExecFunction(TMatrixFunction AFunction)
 {
-    const bool matError = MatError;
+    const TRollback rollback(*this, false);
     MatError = false;
     if (!DimensionsFit()) {
         MatError = true;
         return Real();
     }
-    try {
-        switch (AFunction) {
-        case fdDeterminant: return Entries::Determinant(*this);
-        case fdRank: return Entries::Rank(*this);
-        case fdTrace: return Entries::Trace(*this);
-        case fdDotproduct: return Entries::Dotproduct(*this);
-        case fdAbsvalue: return Entries::Absvalue(*this);
-        }
-    } catch (...) {
-        MatError = matError;
-        throw;
+    switch (AFunction) {
+    case fdDeterminant: return Entries::Determinant(*this);
+    case fdRank: return Entries::Rank(*this);
+    case fdTrace: return Entries::Trace(*this);
+    case fdDotproduct: return Entries::Dotproduct(*this);
+    case fdAbsvalue: return Entries::Absvalue(*this);
     }
     return Real();  // an argument outside the enumeration runs no case
 }
 
 void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
 {
-    // The snapshot restores the fields when an error leaves an entry that
-    // stores as it goes.
-    std::optional<TKelvorFields> before;
-    if (!StoresLast(AProcedure))
-        before.emplace(*this);
-    const bool matError = MatError;
+    const TRollback rollback(*this, !StoresLast(AProcedure));
     MatError = false;
     if (!DimensionsFit()) {
         MatError = true;
@@ -167,35 +189,27 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
         scratch = std::make_unique<TScratch>();
         return *scratch;
     };
-    try {
-        switch (AProcedure) {
-        case fdInverse: Entries::Inverse(*this); break;
-        case fdTranspose: Entries::Transpose(*this, s()); break;
-        case fdGauss: Entries::Gauss(*this); break;
-        case fdAdjoint: Entries::Adjoint(*this); break;
-        case fdAddition: Entries::Addition(*this, s()); break;
-        case fdSubtraction: Entries::Subtraction(*this, s()); break;
-        case fdMultiplication: Entries::Multiplication(*this); break;
-        case fdMatrixpower: Entries::Matrixpower(*this); break;
-        case fdScalarmult: Entries::Scalarmult(*this); break;
-        case fdCrossProduct: Entries::CrossProduct(*this, s()); break;
-        case fdCharEq: Entries::CharEq(*this); break;
-        case fdHermite: Entries::Hermite(*this); break;
-        case fdLUFactor: Entries::LUFactor(*this); break;
-        case fdQRFactor: Entries::QRFactor(*this, s()); break;
-        case fdIdentity: Entries::Identity(*this); break;
-        case fdHilbert: Entries::Hilbert(*this); break;
-        case fdVandermonde: Entries::Vandermonde(*this); break;
-        case fdEigenvalue: Entries::Eigenvalue(*this, s()); break;
-        case fdSolve: Entries::Solve(*this, s()); break;
-        case fdEigenvector: Entries::Eigenvector(*this); break;
-        }
-    } catch (...) {
-        if (before)
-            static_cast<TKelvorFields&>(*this) = *before;
-        else
-            MatError = matError;
-        throw;
+    switch (AProcedure) {
+    case fdInverse: Entries::Inverse(*this); break;
+    case fdTranspose: Entries::Transpose(*this, s()); break;
+    case fdGauss: Entries::Gauss(*this); break;
+    case fdAdjoint: Entries::Adjoint(*this); break;
+    case fdAddition: Entries::Addition(*this, s()); break;
+    case fdSubtraction: Entries::Subtraction(*this, s()); break;
+    case fdMultiplication: Entries::Multiplication(*this); break;
+    case fdMatrixpower: Entries::Matrixpower(*this); break;
+    case fdScalarmult: Entries::Scalarmult(*this); break;
+    case fdCrossProduct: Entries::CrossProduct(*this, s()); break;
+    case fdCharEq: Entries::CharEq(*this); break;
+    case fdHermite: Entries::Hermite(*this); break;
+    case fdLUFactor: Entries::LUFactor(*this); break;
+    case fdQRFactor: Entries::QRFactor(*this, s()); break;
+    case fdIdentity: Entries::Identity(*this); break;
+    case fdHilbert: Entries::Hilbert(*this); break;
+    case fdVandermonde: Entries::Vandermonde(*this); break;
+    case fdEigenvalue: Entries::Eigenvalue(*this, s()); break;
+    case fdSolve: Entries::Solve(*this, s()); break;
+    case fdEigenvector: Entries::Eigenvector(*this); break;
     }
 }
 
