@@ -10,9 +10,11 @@
 #include <cstring>
 #include <memory>
 
+#include "FieldComparison.h"
 #include "Kelvor.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
 
@@ -41,32 +43,11 @@ Real AnyElement(FuzzedDataProvider& data)
     std::abort();
 }
 
-bool SameFields(const TKelvorFields& a, const TKelvorFields& b)
-{
-    return a.RowNr1 == b.RowNr1 && a.ColNr1 == b.ColNr1 && a.RowNr2 == b.RowNr2 &&
-           a.ColNr2 == b.ColNr2 && a.MatrixAccuracy == b.MatrixAccuracy && a.MatFunc == b.MatFunc &&
-           a.MatProc == b.MatProc && std::memcmp(&a.Matrix1, &b.Matrix1, sizeof a.Matrix1) == 0 &&
-           std::memcmp(&a.Matrix2, &b.Matrix2, sizeof a.Matrix2) == 0 &&
-           std::memcmp(&a.Vector, &b.Vector, sizeof a.Vector) == 0 &&
-           std::memcmp(&a.Eigen, &b.Eigen, sizeof a.Eigen) == 0 && a.MatError == b.MatError &&
-           a.MatPower == b.MatPower && a.MatOrder == b.MatOrder && SameBytes(a.Scalar, b.Scalar) &&
-           SameBytes(a.EigenValue, b.EigenValue) &&
-           std::memcmp(&a.Spectrum, &b.Spectrum, sizeof a.Spectrum) == 0;
-}
-
 // Mostly -2..40 (around the container size of 30), sometimes an extreme.
 Integer AnyDimension(FuzzedDataProvider& data)
 {
     const int d = data.ConsumeIntegralInRange(-4, 40);
     return static_cast<Integer>(d == -4 ? INT16_MIN : d == -3 ? INT16_MAX : d);
-}
-
-// Every field but MatError as it was: what a call does with a dimension
-// beyond the containers.
-bool SameApartFromError(const TKelvorFields& a, TKelvorFields b)
-{
-    b.MatError = a.MatError;
-    return SameFields(a, b);
 }
 
 }  // namespace

@@ -8,13 +8,12 @@
 
 #include "EngineFields.h"
 #include "Kelvor.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
 using namespace Kelvor::Testing;
 
 namespace {
-
-using Rows = std::vector<std::vector<long double>>;
 
 struct Root {
     long double Re;
@@ -34,9 +33,7 @@ void Load(TKelvor& k, const Rows& rows)
             k.Matrix2(i, j) = Sentinel;
         }
     const int n = static_cast<int>(rows.size());
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            k.Matrix1(i, j) = rows[i - 1][j - 1];
+    LoadRows(k.Matrix1, rows);
     k.RowNr1 = k.ColNr1 = static_cast<Integer>(n);
     for (int r = 1; r <= MaxDim; ++r)
         k.Spectrum(r) = {Sentinel, Sentinel};

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "Kelvor.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
-
-using Rows = std::vector<std::vector<long double>>;
 
 void Put(TMatrix& m, const Rows& rows)
 {

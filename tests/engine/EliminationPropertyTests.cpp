@@ -9,23 +9,12 @@
 #include <utility>
 
 #include "Kelvor.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
-
-// Integers lo..hi from the generator's raw output, the same on every platform.
-class IntegerSource {
-public:
-    explicit IntegerSource(unsigned seed) : FGenerator(seed) {}
-    int Next(int lo, int hi)
-    {
-        return lo + static_cast<int>(FGenerator() % static_cast<unsigned>(hi - lo + 1));
-    }
-
-private:
-    std::mt19937 FGenerator;
-};
 
 void FillRandom(TMatrix& m, int rows, int cols, IntegerSource& source, int lo, int hi)
 {

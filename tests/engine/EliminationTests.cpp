@@ -10,21 +10,15 @@
 #include <vector>
 
 #include "Kelvor.h"
+#include "FieldComparison.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
 
-using Rows = std::vector<std::vector<long double>>;
-
 const long double Third = Real(1.0L / 3.0L);  // the Real-rounded multiplier 1/3
-
-void Load(TMatrix& m, const Rows& rows)
-{
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            m(static_cast<int>(i + 1), static_cast<int>(j + 1)) = rows[i][j];
-}
 
 // Every cell of the expected block, bit for bit (loads are exact, and a Real
 // has no negative zero, so value equality is byte equality).
@@ -47,14 +41,6 @@ void ExpectBlockNear(const TMatrix& m, const Rows& expected, long double toleran
                 << name << " at (" << i + 1 << ", " << j + 1 << ")";
 }
 
-bool SameMatrix(const TMatrix& a, const TMatrix& b)
-{
-    for (int k = 0; k < MaxDim * MaxDim; ++k)
-        if (!SameBytes(a.Cells[k], b.Cells[k]))
-            return false;
-    return true;
-}
-
 // Cells that no case should read or clear unless it says so.
 void FillWithMarkers(TMatrix& m)
 {
@@ -70,7 +56,7 @@ std::unique_ptr<TKelvor> EngineWith(const Rows& rows)
     auto k = std::make_unique<TKelvor>(nullptr);
     FillWithMarkers(k->Matrix1);
     FillWithMarkers(k->Matrix2);
-    Load(k->Matrix1, rows);
+    LoadRows(k->Matrix1, rows);
     k->RowNr1 = static_cast<Integer>(rows.size());
     k->ColNr1 = static_cast<Integer>(rows.empty() ? 0 : rows[0].size());
     return k;
@@ -122,7 +108,7 @@ TEST(EliminationGauss, SwapRowsExchangesTheAreaAndLeavesTheOldAreaInTheWorkMatri
 {
     TMatrix a{}, w{}, before{};
     FillWithMarkers(a);
-    Load(a, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
+    LoadRows(a, {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
     before = a;
     SwapRows(a, w, 1, 3, 3, 2);
     ExpectBlock(a, {{7, 8, 3}, {4, 5, 6}, {1, 2, 9}}, "two columns interchanged");
@@ -283,7 +269,7 @@ TEST(EliminationInverse, RefusalSetsTheErrorAndLeavesMatrix1Unchanged)
 TEST(EliminationInverse, InvertMatrixReportsItsOwnTestAndRefusesCountsItCannotHold)
 {
     TMatrix a{};
-    Load(a, {{3, 8192}, {10000, D}});
+    LoadRows(a, {{3, 8192}, {10000, D}});
     EXPECT_FALSE(InvertMatrix(a, 2, 2));
 
     const std::pair<Integer, Integer> counts[] = {{0, 0}, {16, 16}, {2, 16}, {16, 2}, {-1, 2}, {30, 30}};
@@ -521,9 +507,9 @@ TEST(EliminationLU, RefusalSetsTheErrorAndChangesNoResultField)
 TEST(EliminationLU, LUFactorizeReportsAnInterchange)
 {
     TMatrix a{}, l{}, u{};
-    Load(a, {{0, 1}, {1, 0}});
+    LoadRows(a, {{0, 1}, {1, 0}});
     EXPECT_FALSE(LUFactorize(a, l, u, 2));
-    Load(a, {{4, 3}, {6, 3}});
+    LoadRows(a, {{4, 3}, {6, 3}});
     EXPECT_TRUE(LUFactorize(a, l, u, 2));
 }
 

@@ -5,19 +5,9 @@
 
 #include <cstring>
 
-#include "Kelvor.h"
+#include "FieldComparison.h"
 
 namespace Kelvor::Testing {
-
-inline bool SameMatrix(const TMatrix& a, const TMatrix& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-inline bool SameVector(const TVector& a, const TVector& b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
 
 // Every field of the engine, matrices and reals by their bytes.
 inline void ExpectSameFields(const TKelvorFields& a, const TKelvorFields& b)

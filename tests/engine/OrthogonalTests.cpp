@@ -13,33 +13,12 @@
 
 #include "EngineFields.h"
 #include "Kelvor.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
 using namespace Kelvor::Testing;
 
 namespace {
-
-using Rows = std::vector<std::vector<long double>>;
-
-void Load(TMatrix& m, const Rows& rows)
-{
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        for (std::size_t j = 0; j < rows[i].size(); ++j)
-            m(static_cast<int>(i + 1), static_cast<int>(j + 1)) = rows[i][j];
-}
-
-// Integers lo..hi from the generator's raw output, the same on every platform.
-class IntegerSource {
-public:
-    explicit IntegerSource(unsigned seed) : FGenerator(seed) {}
-    int Next(int lo, int hi)
-    {
-        return lo + static_cast<int>(FGenerator() % static_cast<unsigned>(hi - lo + 1));
-    }
-
-private:
-    std::mt19937 FGenerator;
-};
 
 long double L(const Real& r)
 {
@@ -159,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(QRFactor, TurnsNegativeDiagonalEntriesWithTheirColumnOfQ)
 {
     TKelvor k(nullptr);
-    Load(k.Matrix1, {{3}, {-4}});
+    LoadRows(k.Matrix1, {{3}, {-4}});
     k.RowNr1 = 2;
     k.ColNr1 = 1;
     k.ExecProcedure(fdQRFactor);
@@ -170,7 +149,7 @@ TEST(QRFactor, TurnsNegativeDiagonalEntriesWithTheirColumnOfQ)
     EXPECT_NEAR(L(k.Matrix1(2, 1)), -0.8L, 1e-12L);
 
     TKelvor row(nullptr);
-    Load(row.Matrix1, {{-2, 3, 0}});
+    LoadRows(row.Matrix1, {{-2, 3, 0}});
     row.RowNr1 = 1;
     row.ColNr1 = 3;
     row.ExecProcedure(fdQRFactor);
@@ -219,7 +198,7 @@ TEST(QRFactor, RefusesDimensionsBelowOne)
                                               {INT16_MIN, INT16_MIN}};
     for (auto [rows, cols] : dimensions) {
         TKelvor k(nullptr);
-        Load(k.Matrix1, {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}});
+        LoadRows(k.Matrix1, {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}});
         k.RowNr1 = static_cast<Integer>(rows);
         k.ColNr1 = static_cast<Integer>(cols);
         ExpectRefusedUntouched(k, fdQRFactor, std::to_string(rows) + " x " + std::to_string(cols));
@@ -244,7 +223,7 @@ TEST_P(SolveRefusal, SetsTheErrorAndChangesNothingElse)
 {
     const TRefusal& c = GetParam();
     TKelvor k(nullptr);
-    Load(k.Matrix1, c.Augmented);
+    LoadRows(k.Matrix1, c.Augmented);
     k.RowNr1 = static_cast<Integer>(c.RowCount);
     k.ColNr1 = static_cast<Integer>(c.ColCount);
     ExpectRefusedUntouched(k, fdSolve, c.Name);
@@ -317,7 +296,7 @@ void ExpectSolution(const TKelvor& k, const std::vector<long double>& x, const s
 TEST(Solve, FindsTheIntegerSolutionOfAThreeByThreeSystemAndKeepsTheMatrix)
 {
     TKelvor k(nullptr);
-    Load(k.Matrix1, {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}});
+    LoadRows(k.Matrix1, {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}});
     k.RowNr1 = 3;
     k.ColNr1 = 4;
     k.Vector(20) = 5.0L;
@@ -362,7 +341,7 @@ TEST(Solve, FindsIntegerSolutionsOfRandomSystems)
 TEST(Solve, FitsAStraightLineByLeastSquares)
 {
     TKelvor k(nullptr);
-    Load(k.Matrix1, {{1, 0, 1}, {1, 1, 3}, {1, 2, 4}, {1, 3, 4}});
+    LoadRows(k.Matrix1, {{1, 0, 1}, {1, 1, 3}, {1, 2, 4}, {1, 3, 4}});
     k.RowNr1 = 4;
     k.ColNr1 = 3;
     k.ExecProcedure(fdSolve);
@@ -375,7 +354,7 @@ TEST(Solve, FitsAStraightLineByLeastSquares)
 TEST(Solve, PivotsOnTheLargestEntryOfTheColumn)
 {
     TKelvor zero(nullptr);
-    Load(zero.Matrix1, {{0, 2, 4}, {3, 1, 5}});
+    LoadRows(zero.Matrix1, {{0, 2, 4}, {3, 1, 5}});
     zero.RowNr1 = 2;
     zero.ColNr1 = 3;
     zero.ExecProcedure(fdSolve);
@@ -383,7 +362,7 @@ TEST(Solve, PivotsOnTheLargestEntryOfTheColumn)
 
     // x1 = 1 / (1 - 1e-12), x2 = (1 - 2e-12) / (1 - 1e-12).
     TKelvor tiny(nullptr);
-    Load(tiny.Matrix1, {{1e-12L, 1, 1}, {1, 1, 2}});
+    LoadRows(tiny.Matrix1, {{1e-12L, 1, 1}, {1, 1, 2}});
     tiny.RowNr1 = 2;
     tiny.ColNr1 = 3;
     tiny.ExecProcedure(fdSolve);
@@ -396,7 +375,7 @@ TEST(Solve, AcceptsAPivotJustAboveTau)
 {
     TKelvor k(nullptr);
     const long double e = std::ldexp(1.0L, -30);
-    Load(k.Matrix1, {{1, 1, 2}, {1, 1 + e, 2 + e}});
+    LoadRows(k.Matrix1, {{1, 1, 2}, {1, 1 + e, 2 + e}});
     k.RowNr1 = 2;
     k.ColNr1 = 3;
     k.ExecProcedure(fdSolve);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "Kelvor.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
+using namespace Kelvor::Testing;
 
 namespace {
-
-using Rows = std::vector<std::vector<long double>>;
 
 struct Root {
     long double Re;
@@ -24,9 +24,7 @@ void Load(TKelvor& k, const Rows& rows)
         for (int j = 1; j <= MaxDim; ++j)
             k.Matrix1(i, j) = 3.0L;
     const int n = static_cast<int>(rows.size());
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            k.Matrix1(i, j) = rows[i - 1][j - 1];
+    LoadRows(k.Matrix1, rows);
     k.RowNr1 = static_cast<Integer>(n);
     k.ColNr1 = static_cast<Integer>(n);
     for (int r = 1; r <= 3; ++r)

@@ -8,13 +8,12 @@
 
 #include "EngineFields.h"
 #include "Kelvor.h"
+#include "TestMatrices.h"
 
 using namespace Kelvor;
 using namespace Kelvor::Testing;
 
 namespace {
-
-using Rows = std::vector<std::vector<long double>>;
 
 // Every element of Matrix1 holds Outside, then the block holds the rows: an
 // element read or written outside the block shows in the result.
@@ -26,9 +25,7 @@ void Load(TKelvor& k, const Rows& rows)
         for (int j = 1; j <= MaxDim; ++j)
             k.Matrix1(i, j) = Outside;
     const int n = static_cast<int>(rows.size());
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j)
-            k.Matrix1(i, j) = rows[i - 1][j - 1];
+    LoadRows(k.Matrix1, rows);
     k.RowNr1 = static_cast<Integer>(n);
     k.ColNr1 = static_cast<Integer>(n + 2);  // not square: only RowNr1 counts
 }
