@@ -1,4 +1,4 @@
-// Every elimination, product and spectral entry beside its floor (the same
+// Every elimination, product, spectral and orthogonal entry beside its floor (the same
 // loops in plain long double, Floors.cpp) at orders 3, 8 and 15, on an
 // integer and on a real operand: one run gives engine, floor and their ratio
 // (scripts/perf.sh prints the table). Names are
@@ -39,15 +39,18 @@ struct TOperand {
 std::unique_ptr<TOperand> MakeOperand(bool real, int n)
 {
     auto o = std::make_unique<TOperand>();
+    // A column more for the right-hand side of a system.
     for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) {
+        for (int j = 1; j <= n + 1; ++j) {
             o->Matrix(i, j) = Element(real, i, j);
             o->Plain[i - 1][j - 1] = o->Matrix(i, j);  // the same values, as stored
         }
     return o;
 }
 
-enum class TEntry { Determinant, Rank, Gauss, Hermite, Inverse, LUFactor, Multiplication, Matrixpower, CharEq, Adjoint };
+enum class TEntry {
+    Determinant, Rank, Gauss, Hermite, Inverse, LUFactor, Multiplication, Matrixpower, CharEq, Adjoint, Solve, QRFactor
+};
 
 struct TEntryInfo {
     TEntry Entry;
@@ -60,6 +63,7 @@ constexpr TEntryInfo Entries[] = {
     {TEntry::Inverse, "fdInverse"},         {TEntry::LUFactor, "fdLUFactor"},
     {TEntry::Multiplication, "fdMultiplication"}, {TEntry::Matrixpower, "fdMatrixpower"},
     {TEntry::CharEq, "fdCharEq"},           {TEntry::Adjoint, "fdAdjoint"},
+    {TEntry::Solve, "fdSolve"},             {TEntry::QRFactor, "fdQRFactor"},
 };
 
 constexpr int Exponent = 9;  // fdMatrixpower's
@@ -74,8 +78,10 @@ void RunEngine(benchmark::State& state, TEntry entry, int n, bool real)
     const Integer order = static_cast<Integer>(n);
     for (auto _ : state) {
         for (int i = 1; i <= n; ++i)
-            std::memcpy(&k->Matrix1(i, 1), &operand->Matrix(i, 1), n * sizeof(Real));
+            std::memcpy(&k->Matrix1(i, 1), &operand->Matrix(i, 1), (n + 1) * sizeof(Real));
         k->RowNr1 = k->ColNr1 = k->RowNr2 = k->ColNr2 = order;
+        if (entry == TEntry::Solve)
+            k->ColNr1 = static_cast<Integer>(n + 1);
         switch (entry) {
         case TEntry::Determinant: benchmark::DoNotOptimize(k->ExecFunction(fdDeterminant)); break;
         case TEntry::Rank: benchmark::DoNotOptimize(k->ExecFunction(fdRank)); break;
@@ -87,6 +93,8 @@ void RunEngine(benchmark::State& state, TEntry entry, int n, bool real)
         case TEntry::Matrixpower: k->ExecProcedure(fdMatrixpower); break;
         case TEntry::CharEq: k->ExecProcedure(fdCharEq); break;
         case TEntry::Adjoint: k->ExecProcedure(fdAdjoint); break;
+        case TEntry::Solve: k->ExecProcedure(fdSolve); break;
+        case TEntry::QRFactor: k->ExecProcedure(fdQRFactor); break;
         }
         if (k->MatError)
             state.SkipWithError("the entry refused the operand");
@@ -104,7 +112,7 @@ void RunFloor(benchmark::State& state, TEntry entry, int n, bool real)
     long double c[Floors::Size];
     for (auto _ : state) {
         for (int i = 0; i < n; ++i)
-            std::memcpy(a[i], operand->Plain[i], n * sizeof(long double));
+            std::memcpy(a[i], operand->Plain[i], (n + 1) * sizeof(long double));
         bool ok = true;
         switch (entry) {
         case TEntry::Determinant: benchmark::DoNotOptimize(Floors::Determinant(a, n)); break;
@@ -117,6 +125,8 @@ void RunFloor(benchmark::State& state, TEntry entry, int n, bool real)
         case TEntry::Matrixpower: Floors::Power(a, n, Exponent); break;
         case TEntry::CharEq: Floors::CharEq(a, c, n); break;
         case TEntry::Adjoint: Floors::Adjoint(a, n); break;
+        case TEntry::Solve: ok = Floors::Solve(a, c, n); break;
+        case TEntry::QRFactor: Floors::QRFactor(a, other[0], n); break;
         }
         if (!ok)
             state.SkipWithError("the floor refused the operand");

@@ -1,5 +1,7 @@
 #include "Floors.h"
 
+#include "Householder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,8 +20,15 @@ long double ResidueBound(const TPlain& a, int rows, int cols)
     return std::ldexp(std::max(rows, cols) * largest, -32);
 }
 
-int PivotRow(const TPlain& a, int i, int n, long double tau)
+int PivotRow(const TPlain& a, int i, int n, long double tau, bool largest = false)
 {
+    if (largest) {
+        int p = i;
+        for (int k = i + 1; k < n; ++k)
+            if (std::fabs(a[k][i]) > std::fabs(a[p][i]))
+                p = k;
+        return p;
+    }
     for (int p = i; p < n; ++p)
         if (std::fabs(a[p][i]) > tau)
             return p;
@@ -36,11 +45,11 @@ void SubtractPivotRow(TPlain& a, int p, int c, int k, int last)
         a[k][j] -= m * a[p][j];
 }
 
-int ForwardEliminate(TPlain& a, int n, int w, int c, long double tau)
+int ForwardEliminate(TPlain& a, int n, int w, int c, long double tau, bool largest = false)
 {
     int interchanges = 0;
     for (int i = 0; i < n - 1; ++i) {
-        const int p = PivotRow(a, i, n, tau);
+        const int p = PivotRow(a, i, n, tau, largest);
         if (p != i) {
             ++interchanges;
             for (int j = 0; j < w; ++j)
@@ -271,6 +280,54 @@ void Adjoint(TPlain& a, int n)
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             a[i][j] = n % 2 == 0 ? -(b[i][j] + w.Power[n - 2][i][j]) : b[i][j] + w.Power[n - 2][i][j];
+}
+
+bool Solve(TPlain& a, long double* x, int n)
+{
+    const long double tau = ResidueBound(a, n, n);
+    ForwardEliminate(a, n, n + 1, n + 1, tau, true);
+    for (int i = 0; i < n; ++i)
+        if (!(std::fabs(a[i][i]) > tau))
+            return false;
+    for (int i = n - 1; i >= 0; --i) {
+        long double sum = a[i][n];
+        for (int j = i + 1; j < n; ++j)
+            sum -= a[i][j] * x[j];
+        x[i] = sum / a[i][i];
+    }
+    return true;
+}
+
+// The engine's own reflections, on a plain array (stride Size).
+void QRFactor(TPlain& a, TPlain& q, int n)
+{
+    long double beta[Size] = {};
+    long double diagonal[Size] = {};
+    const int steps = n - 1;
+    for (int k = 0; k < steps; ++k) {
+        const Householder::TReflection h = Householder::MakeReflection(&a[k][k], n - k, Size);
+        beta[k] = h.Beta;
+        diagonal[k] = h.Alpha;
+        for (int j = k + 1; j < n; ++j)
+            Householder::Reflect(&a[k][k], Size, h.Beta, &a[k][j], Size, n - k);
+    }
+    diagonal[n - 1] = a[n - 1][n - 1];
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            q[i][j] = i == j ? 1.0L : 0.0L;
+    for (int k = steps - 1; k >= 0; --k)
+        for (int j = k; j < n; ++j)
+            Householder::Reflect(&a[k][k], Size, beta[k], &q[k][j], Size, n - k);
+    for (int i = 0; i < n; ++i) {
+        const bool negate = diagonal[i] < 0.0L;
+        for (int r = 0; r < n; ++r)
+            q[r][i] = negate ? -q[r][i] : q[r][i];
+        a[i][i] = std::fabs(diagonal[i]);
+        for (int j = i + 1; j < n; ++j)
+            a[i][j] = negate ? -a[i][j] : a[i][j];
+        for (int r = i + 1; r < n; ++r)
+            a[r][i] = 0.0L;
+    }
 }
 
 }  // namespace Kelvor::Floors

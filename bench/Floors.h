@@ -20,5 +20,9 @@ void Multiply(TPlain& result, const TPlain& left, const TPlain& right, int n);
 void Power(TPlain& a, int n, int exponent);
 void CharEq(const TPlain& a, long double* c, int n);
 void Adjoint(TPlain& a, int n);
+// The n x (n + 1) augmented system; false when a pivot is a residue.
+bool Solve(TPlain& a, long double* x, int n);
+// R replaces a, Q goes to q.
+void QRFactor(TPlain& a, TPlain& q, int n);
 
 }  // namespace Kelvor::Floors

@@ -61,8 +61,8 @@ void Adjoint(TKelvorFields& K);
 void Eigenvalue(TKelvorFields& K, TScratch& S);
 
 // Orthogonal factorization and linear systems
-void QRFactor(TKelvorFields& K, TScratch& S);
-void Solve(TKelvorFields& K, TScratch& S);
+void QRFactor(TKelvorFields& K);
+void Solve(TKelvorFields& K);
 
 // Eigensystem
 // Eigenvalues of a square Matrix1 of order 4..30 into Spectrum (MatError

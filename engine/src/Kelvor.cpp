@@ -118,7 +118,9 @@ bool StoresLast(TMatrixProcedure p) noexcept
     case fdMatrixpower:
     case fdCharEq:
     case fdHermite:
-    case fdLUFactor: return true;
+    case fdLUFactor:
+    case fdQRFactor:
+    case fdSolve: return true;
     default: return false;
     }
 }
@@ -203,12 +205,12 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
     case fdCharEq: Entries::CharEq(*this); break;
     case fdHermite: Entries::Hermite(*this); break;
     case fdLUFactor: Entries::LUFactor(*this); break;
-    case fdQRFactor: Entries::QRFactor(*this, s()); break;
+    case fdQRFactor: Entries::QRFactor(*this); break;
     case fdIdentity: Entries::Identity(*this); break;
     case fdHilbert: Entries::Hilbert(*this); break;
     case fdVandermonde: Entries::Vandermonde(*this); break;
     case fdEigenvalue: Entries::Eigenvalue(*this, s()); break;
-    case fdSolve: Entries::Solve(*this, s()); break;
+    case fdSolve: Entries::Solve(*this); break;
     case fdEigenvector: Entries::Eigenvector(*this); break;
     }
 }

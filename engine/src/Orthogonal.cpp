@@ -23,7 +23,7 @@ namespace {
 // Extended working values, indexed from 1 like a TMatrix and laid out the same
 // way, so a column is a run with stride MaxDim.
 struct TExtendedWork {
-    long double Cells[MaxDim * MaxDim] = {};
+    long double Cells[MaxDim * MaxDim];  // only what the routines write is read
 
     long double& operator()(int i, int j) noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
 };
@@ -41,13 +41,11 @@ long double At(const TMatrix& A, int i, int j) noexcept
     return static_cast<long double>(A(i, j));
 }
 
-std::unique_ptr<TExtendedWork> LoadExtended(const TMatrix& A, int rows, int cols)
+void LoadExtended(TExtendedWork& W, const TMatrix& A, int rows, int cols)
 {
-    auto work = std::make_unique<TExtendedWork>();
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)
-            (*work)(i, j) = At(A, i, j);
-    return work;
+            W(i, j) = At(A, i, j);
 }
 
 // Reflects rows k..rows of W, for k = 1..steps, so that column k vanishes
@@ -74,12 +72,15 @@ void Triangularize(TExtendedWork& W, int rows, int cols, int steps, TWorkVector&
 template <typename TUpper>
 void BackSubstitute(const TUpper& U, int n, TVector& X)
 {
+    long double stored[MaxDim + 1];
     for (int i = n; i >= 1; --i) {
         long double sum = U(i, n + 1);
         for (int j = i + 1; j <= n; ++j)
-            sum -= U(i, j) * static_cast<long double>(X(j));
-        X(i) = sum / U(i, i);
+            sum -= U(i, j) * stored[j];
+        stored[i] = Real::Rounded(sum / U(i, i));
     }
+    for (int i = 1; i <= n; ++i)
+        X(i) = stored[i];
 }
 
 // n equations in n unknowns: the engine's forward elimination with partial
@@ -104,8 +105,8 @@ bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, long double tau)
 // Returns false when a diagonal entry of R is not above tau in magnitude.
 bool SolveLeastSquares(const TMatrix& Augmented, TVector& X, int m, int n, long double tau)
 {
-    auto work = LoadExtended(Augmented, m, n + 1);
-    TExtendedWork& W = *work;
+    TExtendedWork W;
+    LoadExtended(W, Augmented, m, n + 1);
     TWorkVector beta{};
     TWorkVector diagonal{};
     Triangularize(W, m, n + 1, n, beta, diagonal);
@@ -126,8 +127,8 @@ bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, 
     const int m = Rows;
     const int n = Cols;
     // A is read once into the working copy, so Q or R may be A itself.
-    auto work = LoadExtended(A, m, n);
-    TExtendedWork& W = *work;
+    TExtendedWork W;
+    LoadExtended(W, A, m, n);
     TWorkVector beta{};
     TWorkVector diagonal{};
     // The last row has nothing below its diagonal entry to eliminate.
@@ -139,10 +140,10 @@ bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, 
 
     // Q = H_1 ... H_steps applied to I from the last reflection back, so that
     // reflection k meets only rows and columns k..m.
-    auto product = std::make_unique<TExtendedWork>();
-    TExtendedWork& P = *product;
+    TExtendedWork P;
     for (int i = 1; i <= m; ++i)
-        P(i, i) = 1.0L;
+        for (int j = 1; j <= m; ++j)
+            P(i, j) = i == j ? 1.0L : 0.0L;
     for (int k = steps; k >= 1; --k)
         for (int j = k; j <= m; ++j)
             Householder::Reflect(&W(k, k), MaxDim, beta[k], &P(k, j), MaxDim, m - k + 1);
@@ -188,26 +189,31 @@ bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, cons
 
 namespace Entries {
 
-void QRFactor(TKelvorFields& K, TScratch& S)
+// Both compute into storage of their own and change the fields only after
+// every store has succeeded.
+void QRFactor(TKelvorFields& K)
 {
-    if (!QRFactorize(K.Matrix1, S.Scratch1, S.Scratch2, K.RowNr1, K.ColNr1)) {
+    TMatrix q;
+    TMatrix r;
+    if (!QRFactorize(K.Matrix1, q, r, K.RowNr1, K.ColNr1)) {
         K.MatError = true;
         return;
     }
     K.RowNr2 = K.RowNr1;
     K.ColNr2 = K.ColNr1;
     K.ColNr1 = K.RowNr1;
-    K.Matrix1 = S.Scratch1;
-    K.Matrix2 = S.Scratch2;
+    K.Matrix1 = q;
+    K.Matrix2 = r;
 }
 
-void Solve(TKelvorFields& K, TScratch& S)
+void Solve(TKelvorFields& K)
 {
-    if (!SolveSystem(K.Matrix1, S.ScratchVector1, K.RowNr1, K.ColNr1)) {
+    TVector x;
+    if (!SolveSystem(K.Matrix1, x, K.RowNr1, K.ColNr1)) {
         K.MatError = true;
         return;
     }
-    K.Vector = S.ScratchVector1;
+    K.Vector = x;
     K.MatOrder = static_cast<Integer>(K.ColNr1 - 1);
 }
 
