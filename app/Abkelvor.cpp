@@ -18,7 +18,8 @@ TAboutKelvorBox::TAboutKelvorBox(QWidget* parent)
     ProgramIcon->setGeometry(8, 8, 65, 57);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(QPixmap::fromImage(ProgramIconImage()));
-    ProductName = NewLabel(Panel1, QStringLiteral("ProductName"), QPoint(90, 16), QStringLiteral("Demo program for"));
+    ProductName =
+        NewLabel(Panel1, QStringLiteral("ProductName"), QPoint(90, 16), QStringLiteral("Demo program for"));
     Version = NewLabel(Panel1, QStringLiteral("Version"), QPoint(97, 40), QStringLiteral("TKelvor."));
     for (QLabel* label : {ProductName, Version}) {
         label->setFont(DialogFont());
@@ -30,7 +31,8 @@ TAboutKelvorBox::TAboutKelvorBox(QWidget* parent)
 
     setAccessibleDescription(QStringLiteral("Names the program"));
     Describe(Panel1, QStringLiteral("Program"), QStringLiteral("The program's icon and name"));
-    Describe(ProgramIcon, QStringLiteral("Program icon"), QStringLiteral("A 3 x 3 identity matrix between brackets"));
+    Describe(ProgramIcon, QStringLiteral("Program icon"),
+             QStringLiteral("A 3 x 3 identity matrix between brackets"));
     ProductName->setAccessibleDescription(QStringLiteral("What the program is"));
     Version->setAccessibleDescription(QStringLiteral("The engine that the program demonstrates"));
     OKButton->setAccessibleDescription(QStringLiteral("Closes the about box"));

@@ -35,8 +35,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     if (!parser.parse(arguments)) {
         result = {false, 2, {}, QStringLiteral("%1: %2\n").arg(name, parser.errorText()) + tryHelp};
     } else if (!parser.positionalArguments().isEmpty()) {
-        result = {false, 2, {},
-                  QStringLiteral("%1: unexpected argument '%2'\n").arg(name, parser.positionalArguments().constFirst()) +
+        result = {false,
+                  2,
+                  {},
+                  QStringLiteral("%1: unexpected argument '%2'\n")
+                          .arg(name, parser.positionalArguments().constFirst()) +
                       tryHelp};
     } else if (parser.isSet(help)) {
         result = {false, 0, parser.helpText(), {}};

@@ -54,7 +54,8 @@ TEnterMatDlg::TEnterMatDlg(QWidget* parent)
              QStringLiteral("One number per cell; Return moves to the next cell, Ctrl+V pastes rows of "
                             "numbers copied from a spreadsheet or a text"));
     BitBtn1->setAccessibleDescription(QStringLiteral("Reads the elements into the current matrix"));
-    CancelBtn->setAccessibleDescription(QStringLiteral("Closes without reading the elements; the new dimensions stay"));
+    CancelBtn->setAccessibleDescription(
+        QStringLiteral("Closes without reading the elements; the new dimensions stay"));
     setAccessibleDescription(QStringLiteral("Asks for the elements of the matrix, row by row"));
 }
 

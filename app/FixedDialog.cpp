@@ -60,7 +60,8 @@ void TFixedDialog::showEvent(QShowEvent* event)
         FOpenFocus->setFocus(Qt::OtherFocusReason);
 }
 
-QLabel* TFixedDialog::NewLabel(QWidget* parent, const QString& objectName, QPoint position, const QString& text)
+QLabel* TFixedDialog::NewLabel(QWidget* parent, const QString& objectName, QPoint position,
+                               const QString& text)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
@@ -98,7 +99,8 @@ QPushButton* TFixedDialog::NewOkButton(QWidget* parent, const QString& objectNam
 
 QPushButton* TFixedDialog::NewCancelButton(QWidget* parent, const QString& objectName, const QRect& geometry)
 {
-    auto* button = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), parent);
+    auto* button =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), tr("Cancel"), parent);
     button->setObjectName(objectName);
     button->setGeometry(geometry);
     connect(button, &QPushButton::clicked, this, &QDialog::reject);

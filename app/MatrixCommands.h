@@ -71,8 +71,7 @@ private:
     void RunWithRandomOperand(Kelvor::TMatrixProcedure Operation, const QString& Caption,
                               Kelvor::Integer Rows, Kelvor::Integer Cols);
     void RunMatrixProcedure(Kelvor::TMatrixProcedure Operation, const QString& Caption);
-    void WriteScalarFunction(Kelvor::TMatrixFunction Function, const QString& Caption,
-                             bool WholeNumber);
+    void WriteScalarFunction(Kelvor::TMatrixFunction Function, const QString& Caption, bool WholeNumber);
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
     void WriteSpecialMatrix(const QString& Name);

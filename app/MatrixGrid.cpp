@@ -42,7 +42,8 @@ public:
 protected:
     bool eventFilter(QObject* editor, QEvent* event) override
     {
-        return (FGrid && FGrid->EditorEvent(editor, event)) || QStyledItemDelegate::eventFilter(editor, event);
+        return (FGrid && FGrid->EditorEvent(editor, event)) ||
+               QStyledItemDelegate::eventFilter(editor, event);
     }
 
 private:
@@ -65,10 +66,12 @@ TMatrixGrid::TMatrixGrid(QWidget* parent) : QTableWidget(parent), FDelegate(new 
     FCorner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
     if (FCorner) {
         FCorner->installEventFilter(this);
-        Describe(FCorner, QStringLiteral("Header corner"), QStringLiteral("Where the column and row headers meet"));
+        Describe(FCorner, QStringLiteral("Header corner"),
+                 QStringLiteral("Where the column and row headers meet"));
     }
     FitCornerText();
-    Describe(horizontalHeader(), QStringLiteral("Column headers"), QStringLiteral("Col 1 and on, left to right"));
+    Describe(horizontalHeader(), QStringLiteral("Column headers"),
+             QStringLiteral("Col 1 and on, left to right"));
     Describe(verticalHeader(), QStringLiteral("Row headers"), QStringLiteral("Row 1 and on, top to bottom"));
     DescribeScrollBars(this, QStringLiteral("Matrix elements"));
 }
@@ -311,7 +314,8 @@ bool TMatrixGrid::EditorEvent(QObject* editor, QEvent* event)
         if (!index.isValid())
             return false;
         commitData(static_cast<QWidget*>(editor));
-        MoveAlongCells(index, enter || (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)));
+        MoveAlongCells(index,
+                       enter || (key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)));
         return true;
     }
     // Escape belongs to the window (its Cancel button), and so do Return and
@@ -372,4 +376,3 @@ void TMatrixGrid::FitCornerText()
                       2 * style->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
     header->setMinimumWidth(width);
 }
-

@@ -122,8 +122,8 @@ QString Format_General(long double Value, const QString& DecimalSeparator)
         return text + QLatin1Char('E') + ExponentText(d.Exponent, false, 1);
     }
     if (d.Exponent < 0)
-        return text + QLatin1Char('0') + DecimalSeparator +
-               QString(-d.Exponent - 1, QLatin1Char('0')) + digits;
+        return text + QLatin1Char('0') + DecimalSeparator + QString(-d.Exponent - 1, QLatin1Char('0')) +
+               digits;
     const int whole = d.Exponent + 1;
     text += digits.left(whole).leftJustified(whole, QLatin1Char('0'));
     if (digits.size() > whole)

@@ -67,4 +67,3 @@ QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
     }
     return rows;
 }
-

@@ -10,7 +10,11 @@ namespace {
 
 // Palette indices of the 16 classic display colours used by the icon.
 enum : uint {
-    Black = 0, Navy = 4, Grey = 8, Red = 9, White = 15,
+    Black = 0,
+    Navy = 4,
+    Grey = 8,
+    Red = 9,
+    White = 15,
 };
 
 const QList<QRgb> SixteenColours = {

@@ -11,8 +11,7 @@ void TRandomSource::Randomize()
 {
     const QTime now = QTime::currentTime();
     const unsigned hundredths =
-        ((static_cast<unsigned>(now.hour()) * 60 + now.minute()) * 60 + now.second()) * 100 +
-        now.msec() / 10;
+        ((static_cast<unsigned>(now.hour()) * 60 + now.minute()) * 60 + now.second()) * 100 + now.msec() / 10;
     FGenerator.seed(hundredths);
 }
 
@@ -24,7 +23,6 @@ int TRandomSource::Random(int k)
         return std::uniform_int_distribution<int>(0, k - 1)(FGenerator);
     const int r = FSource(k);
     if (r < 0 || r >= k)
-        throw std::out_of_range("Random draw " + std::to_string(r) + " outside 0.." +
-                                std::to_string(k - 1));
+        throw std::out_of_range("Random draw " + std::to_string(r) + " outside 0.." + std::to_string(k - 1));
     return r;
 }

@@ -31,15 +31,14 @@ void RestoreProperties(Kelvor::TComponent& Component, const QString& ComponentNa
         const qsizetype equals = line.indexOf(QLatin1Char('='));
         const qsizetype dot = line.indexOf(QLatin1Char('.'));
         if (equals < 0 || dot < 0 || dot > equals)
-            throw std::runtime_error((where + QStringLiteral("expected Component.Property = Value"))
-                                         .toStdString());
+            throw std::runtime_error(
+                (where + QStringLiteral("expected Component.Property = Value")).toStdString());
         if (line.left(dot).trimmed() != ComponentName)
             continue;
         const std::string name = line.mid(dot + 1, equals - dot - 1).trimmed().toStdString();
         const std::string value = line.mid(equals + 1).trimmed().toStdString();
         if (!Component.HasProperty(name))
-            throw std::runtime_error(
-                (where + QStringLiteral("unknown property ")).toStdString() + name);
+            throw std::runtime_error((where + QStringLiteral("unknown property ")).toStdString() + name);
         try {
             Component.SetPropertyText(name, value);
         } catch (const std::exception& e) {

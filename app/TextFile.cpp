@@ -14,9 +14,8 @@ QString ReadTextLines(const QString& Name, qint64 Limit)
     if (file.error() != QFileDevice::NoError)
         throw std::runtime_error(("Cannot read file " + Name).toStdString());
     if (bytes.size() > Limit)
-        throw std::runtime_error(("File " + Name + " is too large to show (more than %1 bytes)")
-                                     .arg(Limit)
-                                     .toStdString());
+        throw std::runtime_error(
+            ("File " + Name + " is too large to show (more than %1 bytes)").arg(Limit).toStdString());
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(bytes);
     if (utf8.hasError())

@@ -49,7 +49,18 @@ std::unique_ptr<TOperand> MakeOperand(bool real, int n)
 }
 
 enum class TEntry {
-    Determinant, Rank, Gauss, Hermite, Inverse, LUFactor, Multiplication, Matrixpower, CharEq, Adjoint, Solve, QRFactor
+    Determinant,
+    Rank,
+    Gauss,
+    Hermite,
+    Inverse,
+    LUFactor,
+    Multiplication,
+    Matrixpower,
+    CharEq,
+    Adjoint,
+    Solve,
+    QRFactor
 };
 
 struct TEntryInfo {
@@ -58,12 +69,18 @@ struct TEntryInfo {
 };
 
 constexpr TEntryInfo Entries[] = {
-    {TEntry::Determinant, "fdDeterminant"}, {TEntry::Rank, "fdRank"},
-    {TEntry::Gauss, "fdGauss"},             {TEntry::Hermite, "fdHermite"},
-    {TEntry::Inverse, "fdInverse"},         {TEntry::LUFactor, "fdLUFactor"},
-    {TEntry::Multiplication, "fdMultiplication"}, {TEntry::Matrixpower, "fdMatrixpower"},
-    {TEntry::CharEq, "fdCharEq"},           {TEntry::Adjoint, "fdAdjoint"},
-    {TEntry::Solve, "fdSolve"},             {TEntry::QRFactor, "fdQRFactor"},
+    {TEntry::Determinant, "fdDeterminant"},
+    {TEntry::Rank, "fdRank"},
+    {TEntry::Gauss, "fdGauss"},
+    {TEntry::Hermite, "fdHermite"},
+    {TEntry::Inverse, "fdInverse"},
+    {TEntry::LUFactor, "fdLUFactor"},
+    {TEntry::Multiplication, "fdMultiplication"},
+    {TEntry::Matrixpower, "fdMatrixpower"},
+    {TEntry::CharEq, "fdCharEq"},
+    {TEntry::Adjoint, "fdAdjoint"},
+    {TEntry::Solve, "fdSolve"},
+    {TEntry::QRFactor, "fdQRFactor"},
 };
 
 constexpr int Exponent = 9;  // fdMatrixpower's

@@ -43,7 +43,6 @@ BENCHMARK_CAPTURE(BM_Orthogonal, fdQRFactorOrder15, fdQRFactor, WorkingOrder, Wo
 // 15 equations in 15 unknowns: the augmented matrix has 16 columns.
 BENCHMARK_CAPTURE(BM_Orthogonal, fdSolveOrder15, fdSolve, WorkingOrder, WorkingOrder + 1);
 // 30 equations in 15 unknowns, by least squares.
-BENCHMARK_CAPTURE(BM_Orthogonal, fdSolveLeastSquares30x15, fdSolve, 2 * WorkingOrder,
-                  WorkingOrder + 1);
+BENCHMARK_CAPTURE(BM_Orthogonal, fdSolveLeastSquares30x15, fdSolve, 2 * WorkingOrder, WorkingOrder + 1);
 
 }  // namespace

@@ -192,8 +192,8 @@ void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TCompl
 void ComplexMultiply(TComplex& P, const TComplex& X, const TComplex& Y);
 // Whether three roots reproduce the coefficients of x^3 + a_1 x^2 + a_2 x +
 // a_3 (Vieta, relative tolerance 2^-20): the check on the closed form.
-bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1,
-                                const TComplex& Root2, const TComplex& Root3);
+bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1, const TComplex& Root2,
+                                const TComplex& Root3);
 
 // --- Eigensystem -----------------------------------------------------------
 // The eigenvalues of the leading N by N block (N up to 30) by Householder

@@ -33,7 +33,7 @@ private:
 class Real {
 public:
     Real() noexcept : FBytes{} {}
-    Real(long double value);  // NOLINT: every store into a Real place rounds
+    Real(long double value);                // NOLINT: every store into a Real place rounds
     operator long double() const noexcept;  // NOLINT: loads are exact
 
     // The value that storing x would keep: Real(x) loaded back.
@@ -73,8 +73,8 @@ inline Real::Real(long double value) : FBytes{}
     const std::uint64_t exponent = (bits >> 52) & 0x7FF;
     if (exponent == 0)
         return;  // zero, whatever its sign
-    const std::uint64_t raw = (exponent - 1023 + RealBias) | ((bits >> 13) & FractionMask) << 8 |
-                              (bits >> 63) << 47;
+    const std::uint64_t raw =
+        (exponent - 1023 + RealBias) | ((bits >> 13) & FractionMask) << 8 | (bits >> 63) << 47;
     std::memcpy(FBytes, &raw, sizeof FBytes);
 }
 
@@ -122,8 +122,8 @@ inline Real::operator long double() const noexcept
     std::uint64_t raw = 0;
     std::memcpy(&raw, FBytes, sizeof FBytes);
     const std::uint64_t exponent = raw & 0xFF;
-    const std::uint64_t bits = (raw >> 47) << 63 | (exponent + (1023 - RealBias)) << 52 |
-                               ((raw >> 8) & FractionMask) << 13;
+    const std::uint64_t bits =
+        (raw >> 47) << 63 | (exponent + (1023 - RealBias)) << 52 | ((raw >> 8) & FractionMask) << 13;
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return exponent == 0 ? 0.0L : static_cast<long double>(value);

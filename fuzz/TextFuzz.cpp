@@ -143,7 +143,8 @@ void CheckFloat(const QString& text, QChar separator)
 {
     const QString read = text.left(63);
     const QString sep = QRegularExpression::escape(QString(separator));
-    const QRegularExpression grammar(QStringLiteral("^ *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *\\z").arg(sep));
+    const QRegularExpression grammar(
+        QStringLiteral("^ *[+-]?([0-9]+(%1[0-9]*)?|%1[0-9]+)([eE][+-]?[0-9]+)? *\\z").arg(sep));
     const bool valid = grammar.match(read).hasMatch();
     long double got = 0;
     const QString message = QStringLiteral("'%1' is not a valid floating point value").arg(text);
@@ -190,8 +191,8 @@ void CheckScientific(long double value, int accuracy, const QString& separator)
     const QString text = Format_Scientific(value, accuracy, separator);
     if (!std::isfinite(value)) {
         const QString expected = std::isnan(value) ? QStringLiteral("NAN")
-                                 : value < 0      ? QStringLiteral("-INF")
-                                                  : QStringLiteral("INF");
+                                 : value < 0       ? QStringLiteral("-INF")
+                                                   : QStringLiteral("INF");
         if (text != expected)
             Fail("non-finite text", text);
         return;
@@ -238,7 +239,8 @@ void CheckGeneral(long double value, const QString& separator)
     // Read back when the separator cannot be mistaken for a part of the number.
     if (separator.size() == 1 && !QStringLiteral("0123456789eE+-").contains(separator)) {
         const long double shown = ValueOf(text, separator);
-        if (std::isnormal(value) && std::isfinite(shown) && std::fabs(shown - value) > std::fabs(value) * 1e-14L)
+        if (std::isnormal(value) && std::isfinite(shown) &&
+            std::fabs(shown - value) > std::fabs(value) * 1e-14L)
             Fail("general value", text + Printed(" for %.21Le", value));
     }
 }
@@ -295,9 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 {
     FuzzedDataProvider data(bytes, size);
     switch (data.ConsumeIntegralInRange(0, 4)) {
-    case 0:
-        CheckInteger(AnyText(data));
-        break;
+    case 0: CheckInteger(AnyText(data)); break;
     case 1: {
         const QChar separator = AnySeparator(data);
         CheckFloat(AnyText(data), separator);

@@ -38,8 +38,8 @@ TDialogRunner AnswerEnterMatrix(QPixmap* grid)
             d->RowEdit->setText(QStringLiteral("3"));
             d->ColEdit->setText(QStringLiteral("4"));
         } else if (auto* d = qobject_cast<TEnterMatDlg*>(&dialog)) {
-            const QStringList cells = {"1", "0.5", "-2", "1e-12", "4", "5", "6.25", "7",
-                                       "-8", "9", "10", "1.5E3"};
+            const QStringList cells = {"1",    "0.5", "-2", "1e-12", "4",  "5",
+                                       "6.25", "7",   "-8", "9",     "10", "1.5E3"};
             for (int k = 0; k < cells.size(); ++k)
                 d->MatrixGrid->SetCell(1 + k % 4, 1 + k / 4, cells[k]);
             if (grid) {
@@ -88,8 +88,8 @@ int main(int argc, char* argv[])
     auto trigger = [&form](const char* name) { Child<QAction>(form, name)->trigger(); };
 
     if (scene == QLatin1String("menu")) {
-        for (const char* item : {"Sum1", "Determinant1", "Eigenvalues1", "VectorCross1", "Scalarmult1",
-                                 "LUFactorization1"})
+        for (const char* item :
+             {"Sum1", "Determinant1", "Eigenvalues1", "VectorCross1", "Scalarmult1", "LUFactorization1"})
             trigger(item);
     } else if (scene == QLatin1String("entered")) {
         trigger("Entermatrix1");
@@ -99,8 +99,8 @@ int main(int argc, char* argv[])
     } else if (scene == QLatin1String("solve")) {
         // The entered 3 x 4 matrix as a system, then its Q, whose
         // eigenvalues lie on the unit circle.
-        for (const char* item : {"Entermatrix1", "Sysofequations1", "QRFactorization1", "Eigenvalues1",
-                                 "Eigenvectors1"})
+        for (const char* item :
+             {"Entermatrix1", "Sysofequations1", "QRFactorization1", "Eigenvalues1", "Eigenvectors1"})
             trigger(item);
     } else {
         trigger("Info1");

@@ -31,7 +31,7 @@ struct TEigenWork {
     TWorkMatrix A;  // the matrix, scaled by a power of two
     TWorkMatrix H;  // its Hessenberg form, then the QR iterates
     TEigenvalue Values[MaxDim];
-    int Exponent = 0;  // A = 2^-Exponent times the matrix as stored
+    int Exponent = 0;         // A = 2^-Exponent times the matrix as stored
     long double Norm = 0.0L;  // largest row sum of |A|
 };
 
@@ -278,8 +278,8 @@ bool ComputeEigenvalues(const TMatrix& M, int n, long iterationsPerValue, TEigen
 // --- Inverse iteration -----------------------------------------------------
 
 struct TVectorWork {
-    TWorkMatrix LU;     // A - lambda I factorized with partial pivoting
-    int Pivot[MaxDim];  // row interchanged with row k at step k
+    TWorkMatrix LU;                  // A - lambda I factorized with partial pivoting
+    int Pivot[MaxDim];               // row interchanged with row k at step k
     long double X[MaxDim];           // the iterate
     long double Orthogonal[MaxDim];  // a vector kept orthogonal to others
 };
@@ -441,8 +441,8 @@ int RealEigenvectors(const TEigenWork& e, int n, long double (*vectors)[MaxDim])
         for (int start = -1; first < count && start < n; ++start) {
             for (int i = 0; i < n; ++i)
                 w->X[i] = start < 0 ? 1.0L : i == start ? 1.0L : 0.0L;
-            const long double orthogonal = InverseIteration(e, *w, n, lambda, vectors + first,
-                                                            count - first, w->X, w->Orthogonal);
+            const long double orthogonal =
+                InverseIteration(e, *w, n, lambda, vectors + first, count - first, w->X, w->Orthogonal);
             if (orthogonal >= 0.0L && orthogonal <= accepted) {
                 std::copy(w->Orthogonal, w->Orthogonal + n, result);
                 break;
@@ -507,8 +507,8 @@ bool Eigensystem(const TMatrix& A, const Integer& N, TComplexVector& Values, TMa
     return true;
 }
 
-bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1,
-                                const TComplex& Root2, const TComplex& Root3)
+bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1, const TComplex& Root2,
+                                const TComplex& Root3)
 {
     struct TZ {
         long double Re, Im;

@@ -101,9 +101,6 @@ void ScaleByPivot(TWork& A, int i, int last)
     A.Written[i - 1] |= Columns(1, last);
 }
 
-
-
-
 // The pivot row for position i: row i when its entry in column i is above
 // tau, else the first row below it whose entry is. A pivot on a residue would
 // make every multiplier below it huge and the rest of the elimination noise.
@@ -382,8 +379,8 @@ bool Doolittle(const TMatrix& A, TWork& U, double (*l)[MaxDim], int n)
 
 // U from the work and A, then L (n x n) from its values, each into a cleared
 // matrix; L may be A itself, which U reads first.
-void StoreFactors(const double (*l)[MaxDim], const TWork& U, const TMatrix& A, TMatrix& L,
-                  TMatrix& UDest, int n)
+void StoreFactors(const double (*l)[MaxDim], const TWork& U, const TMatrix& A, TMatrix& L, TMatrix& UDest,
+                  int n)
 {
     n = Bounded(n);
     UDest = TMatrix{};

@@ -43,8 +43,8 @@ inline TReflection MakeReflection(long double* x, int Length, int Stride) noexce
 
 // y := H y for the vector y (Length elements, YStride apart), H given by v
 // (VStride apart) and Beta.
-inline void Reflect(const long double* v, int VStride, long double Beta, long double* y,
-                    int YStride, int Length) noexcept
+inline void Reflect(const long double* v, int VStride, long double Beta, long double* y, int YStride,
+                    int Length) noexcept
 {
     if (Beta == 0.0L)
         return;

@@ -15,13 +15,12 @@ namespace Kelvor {
 
 namespace {
 
-constexpr const char* FunctionNames[] = {"fdDeterminant", "fdRank", "fdTrace", "fdDotproduct",
-                                         "fdAbsvalue"};
+constexpr const char* FunctionNames[] = {"fdDeterminant", "fdRank", "fdTrace", "fdDotproduct", "fdAbsvalue"};
 constexpr const char* ProcedureNames[] = {
-    "fdInverse",     "fdTranspose",   "fdGauss",     "fdAdjoint",    "fdAddition",
+    "fdInverse",     "fdTranspose",      "fdGauss",       "fdAdjoint",    "fdAddition",
     "fdSubtraction", "fdMultiplication", "fdMatrixpower", "fdScalarmult", "fdCrossProduct",
-    "fdCharEq",      "fdHermite",     "fdLUFactor",  "fdQRFactor",   "fdIdentity",
-    "fdHilbert",     "fdVandermonde", "fdEigenvalue", "fdSolve",     "fdEigenvector"};
+    "fdCharEq",      "fdHermite",        "fdLUFactor",    "fdQRFactor",   "fdIdentity",
+    "fdHilbert",     "fdVandermonde",    "fdEigenvalue",  "fdSolve",      "fdEigenvector"};
 static_assert(std::size(FunctionNames) == fdAbsvalue + 1, "every function has a name");
 static_assert(std::size(ProcedureNames) == fdEigenvector + 1, "every procedure has a name");
 
@@ -88,9 +87,7 @@ void TKelvor::PublishProperties()
     Publish({"MatFunc", [this] { return std::string(FunctionName(MatFunc)); },
              [this](const std::string& v) { MatFunc = ParseName<TMatrixFunction>(FunctionNames, v); }});
     Publish({"MatProc", [this] { return std::string(ProcedureName(MatProc)); },
-             [this](const std::string& v) {
-                 MatProc = ParseName<TMatrixProcedure>(ProcedureNames, v);
-             }});
+             [this](const std::string& v) { MatProc = ParseName<TMatrixProcedure>(ProcedureNames, v); }});
 }
 
 bool TKelvor::DimensionsFit() const noexcept

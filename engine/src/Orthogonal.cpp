@@ -52,8 +52,7 @@ void LoadExtended(TExtendedWork& W, const TMatrix& A, int rows, int cols)
 // below the diagonal; each reflection is applied to columns k+1..cols. Then
 // W(k..rows, k) holds the vector of reflection k, Beta[k] its factor and
 // Diagonal[k] R's diagonal entry (of either sign); W above the diagonal is R.
-void Triangularize(TExtendedWork& W, int rows, int cols, int steps, TWorkVector& Beta,
-                   TWorkVector& Diagonal)
+void Triangularize(TExtendedWork& W, int rows, int cols, int steps, TWorkVector& Beta, TWorkVector& Diagonal)
 {
     for (int k = 1; k <= steps; ++k) {
         const int length = rows - k + 1;

@@ -27,8 +27,8 @@ public:
     // Forms the next power; at most n powers are kept.
     void Advance()
     {
-        double (*next)[MaxDim] = Power(FHighest + 1);
-        const double (*previous)[MaxDim] = Power(FHighest);
+        double(*next)[MaxDim] = Power(FHighest + 1);
+        const double(*previous)[MaxDim] = Power(FHighest);
         for (int i = 0; i < FOrder; ++i) {
             std::fill(next[i], next[i] + FOrder, 0.0);
             AccumulateRow(next[i], previous[i], Power(1), FOrder, FOrder);
@@ -39,7 +39,7 @@ public:
     // A^e for e from 1 up to the highest power formed.
     double (*Power(int e) const)[MaxDim]
     {
-        return reinterpret_cast<double (*)[MaxDim]>(FCells.get() + (e - 1) * MaxDim * MaxDim);
+        return reinterpret_cast<double(*)[MaxDim]>(FCells.get() + (e - 1) * MaxDim * MaxDim);
     }
     int Highest() const { return FHighest; }
 
@@ -205,7 +205,7 @@ void AdjointMatrix(TMatrix& A, const Integer& N)
         std::fill(B[i], B[i] + n, 0.0);
     for (int p = 1; p <= n - 1; ++p) {
         const long double factor = c[n - p];
-        const double (*power)[MaxDim] = p == 1 ? nullptr : powers.Power(p - 1);
+        const double(*power)[MaxDim] = p == 1 ? nullptr : powers.Power(p - 1);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j) {
                 const long double term = power ? power[i][j] : i == j ? 1.0 : 0.0;
@@ -213,7 +213,7 @@ void AdjointMatrix(TMatrix& A, const Integer& N)
                 B[i][j] = static_cast<double>(Real::Rounded(B[i][j] + scaled));
             }
     }
-    const double (*highest)[MaxDim] = powers.Power(n - 1);
+    const double(*highest)[MaxDim] = powers.Power(n - 1);
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
             B[i][j] = static_cast<double>(Real::Rounded(B[i][j] + static_cast<long double>(highest[i][j])));

@@ -43,7 +43,8 @@ QList<QWidget*> OwnWidgets(QWidget* window)
 {
     QList<QWidget*> widgets{window};
     for (QWidget* w : window->findChildren<QWidget*>())
-        if (!w->objectName().startsWith(QLatin1String("qt_")) && (w->isVisibleTo(window) || qobject_cast<QMenu*>(w)))
+        if (!w->objectName().startsWith(QLatin1String("qt_")) &&
+            (w->isVisibleTo(window) || qobject_cast<QMenu*>(w)))
             widgets << w;
     return widgets;
 }
@@ -90,7 +91,8 @@ void AccessibilityTests::everyWidgetHasAName()
         QVERIFY2(!AccessibleText(widget, QAccessible::Name).isEmpty(), qPrintable(Identify(widget)));
         auto* label = qobject_cast<QLabel*>(widget);
         if (!label || label->text().isEmpty())
-            QVERIFY2(!AccessibleText(widget, QAccessible::Description).isEmpty(), qPrintable(Identify(widget)));
+            QVERIFY2(!AccessibleText(widget, QAccessible::Description).isEmpty(),
+                     qPrintable(Identify(widget)));
     }
 }
 
@@ -122,7 +124,8 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
 void AccessibilityTests::statusLineReadsAsAStatusBar()
 {
     TMatrixForm& form = FWindow->Form;
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(Child<TStatusLine>(form, QStringLiteral("Statusline")));
+    QAccessibleInterface* iface =
+        QAccessible::queryAccessibleInterface(Child<TStatusLine>(form, QStringLiteral("Statusline")));
     QVERIFY(iface);
     QCOMPARE(iface->role(), QAccessible::StatusBar);
     form.UpdateStatusline(QString());

@@ -36,14 +36,16 @@ void CommandLineTests::parse_data()
     QTest::newRow("-v") << QStringList{"-v"} << false << 0 << version << QString();
     QTest::newRow("--help") << QStringList{"--help"} << false << 0 << "Usage:" << QString();
     QTest::newRow("-h") << QStringList{"-h"} << false << 0 << "Usage:" << QString();
-    QTest::newRow("help and version") << QStringList{"--version", "--help"} << false << 0 << "Usage:" << QString();
-    QTest::newRow("unknown long option") << QStringList{"--bogus"} << false << 2 << QString()
-                                         << "matrixapp: Unknown option 'bogus'.";
-    QTest::newRow("unknown after --help") << QStringList{"--help", "--bogus"} << false << 2 << QString() << tryHelp;
+    QTest::newRow("help and version")
+        << QStringList{"--version", "--help"} << false << 0 << "Usage:" << QString();
+    QTest::newRow("unknown long option")
+        << QStringList{"--bogus"} << false << 2 << QString() << "matrixapp: Unknown option 'bogus'.";
+    QTest::newRow("unknown after --help")
+        << QStringList{"--help", "--bogus"} << false << 2 << QString() << tryHelp;
     QTest::newRow("unknown short option") << QStringList{"-x"} << false << 2 << QString() << "'x'";
     QTest::newRow("value to --version") << QStringList{"--version=2"} << false << 2 << QString() << tryHelp;
-    QTest::newRow("window system option") << QStringList{"-platform", "offscreen"} << false << 2 << QString()
-                                          << tryHelp;
+    QTest::newRow("window system option")
+        << QStringList{"-platform", "offscreen"} << false << 2 << QString() << tryHelp;
     QTest::newRow("file name") << QStringList{"KELVOR.TXT"} << false << 2 << QString()
                                << "matrixapp: unexpected argument 'KELVOR.TXT'";
     QTest::newRow("file after --") << QStringList{"--", "--help"} << false << 2 << QString()

@@ -143,10 +143,14 @@ void DialogsTests::captionSizeAndFont_data()
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<int>("fontPixels");
     QTest::addColumn<bool>("bold");
-    QTest::newRow("dimensions") << "DimensionDlg" << "Matrix dimensions" << QSize(388, 179) << 11 << true;
-    QTest::newRow("grid as designed") << "EnterMatDlg" << "Enter matrixdata" << QSize(450, 201) << 11 << true;
-    QTest::newRow("accuracy") << "AccuracyDlg" << "Enter calculation accuracy" << QSize(317, 131) << 11 << true;
-    QTest::newRow("about") << "AboutKelvorBox" << "About..." << QSize(298, 213) << 13 << false;
+    QTest::newRow("dimensions") << "DimensionDlg"
+                                << "Matrix dimensions" << QSize(388, 179) << 11 << true;
+    QTest::newRow("grid as designed") << "EnterMatDlg"
+                                      << "Enter matrixdata" << QSize(450, 201) << 11 << true;
+    QTest::newRow("accuracy") << "AccuracyDlg"
+                              << "Enter calculation accuracy" << QSize(317, 131) << 11 << true;
+    QTest::newRow("about") << "AboutKelvorBox"
+                           << "About..." << QSize(298, 213) << 13 << false;
 }
 
 void DialogsTests::captionSizeAndFont()
@@ -175,27 +179,48 @@ void DialogsTests::controlGeometry_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("dim Bevel1") << "DimensionDlg" << "Bevel1" << QRect(8, 8, 281, 161);
-    QTest::newRow("dim Label1") << "DimensionDlg" << "Label1" << QRect(24, 24, 0, 0);
-    QTest::newRow("dim RowEdit") << "DimensionDlg" << "RowEdit" << QRect(24, 48, 121, 20);
-    QTest::newRow("dim Label2") << "DimensionDlg" << "Label2" << QRect(24, 104, 0, 0);
-    QTest::newRow("dim ColEdit") << "DimensionDlg" << "ColEdit" << QRect(24, 128, 121, 20);
-    QTest::newRow("dim OKBtn") << "DimensionDlg" << "OKBtn" << QRect(300, 8, 77, 27);
-    QTest::newRow("dim CancelBtn") << "DimensionDlg" << "CancelBtn" << QRect(300, 40, 77, 27);
-    QTest::newRow("grid Label1") << "EnterMatDlg" << "Label1" << QRect(24, 16, 0, 0);
-    QTest::newRow("grid MatrixGrid") << "EnterMatDlg" << "MatrixGrid" << QRect(25, 48, 328, 129);
-    QTest::newRow("grid BitBtn1") << "EnterMatDlg" << "BitBtn1" << QRect(360, 8, 81, 25);
-    QTest::newRow("grid CancelBtn") << "EnterMatDlg" << "CancelBtn" << QRect(364, 40, 77, 27);
-    QTest::newRow("acc Bevel1") << "AccuracyDlg" << "Bevel1" << QRect(8, 8, 300, 73);
-    QTest::newRow("acc Label1") << "AccuracyDlg" << "Label1" << QRect(48, 24, 0, 0);
-    QTest::newRow("acc Edit1") << "AccuracyDlg" << "Edit1" << QRect(64, 48, 185, 20);
-    QTest::newRow("acc OKBtn") << "AccuracyDlg" << "OKBtn" << QRect(64, 92, 77, 27);
-    QTest::newRow("acc CancelBtn") << "AccuracyDlg" << "CancelBtn" << QRect(172, 92, 77, 27);
-    QTest::newRow("about Panel1") << "AboutKelvorBox" << "Panel1" << QRect(8, 8, 281, 161);
-    QTest::newRow("about ProgramIcon") << "AboutKelvorBox" << "ProgramIcon" << QRect(8, 8, 65, 57);
-    QTest::newRow("about ProductName") << "AboutKelvorBox" << "ProductName" << QRect(90, 16, 0, 0);
-    QTest::newRow("about Version") << "AboutKelvorBox" << "Version" << QRect(97, 40, 0, 0);
-    QTest::newRow("about OKButton") << "AboutKelvorBox" << "OKButton" << QRect(111, 178, 77, 27);
+    QTest::newRow("dim Bevel1") << "DimensionDlg"
+                                << "Bevel1" << QRect(8, 8, 281, 161);
+    QTest::newRow("dim Label1") << "DimensionDlg"
+                                << "Label1" << QRect(24, 24, 0, 0);
+    QTest::newRow("dim RowEdit") << "DimensionDlg"
+                                 << "RowEdit" << QRect(24, 48, 121, 20);
+    QTest::newRow("dim Label2") << "DimensionDlg"
+                                << "Label2" << QRect(24, 104, 0, 0);
+    QTest::newRow("dim ColEdit") << "DimensionDlg"
+                                 << "ColEdit" << QRect(24, 128, 121, 20);
+    QTest::newRow("dim OKBtn") << "DimensionDlg"
+                               << "OKBtn" << QRect(300, 8, 77, 27);
+    QTest::newRow("dim CancelBtn") << "DimensionDlg"
+                                   << "CancelBtn" << QRect(300, 40, 77, 27);
+    QTest::newRow("grid Label1") << "EnterMatDlg"
+                                 << "Label1" << QRect(24, 16, 0, 0);
+    QTest::newRow("grid MatrixGrid") << "EnterMatDlg"
+                                     << "MatrixGrid" << QRect(25, 48, 328, 129);
+    QTest::newRow("grid BitBtn1") << "EnterMatDlg"
+                                  << "BitBtn1" << QRect(360, 8, 81, 25);
+    QTest::newRow("grid CancelBtn") << "EnterMatDlg"
+                                    << "CancelBtn" << QRect(364, 40, 77, 27);
+    QTest::newRow("acc Bevel1") << "AccuracyDlg"
+                                << "Bevel1" << QRect(8, 8, 300, 73);
+    QTest::newRow("acc Label1") << "AccuracyDlg"
+                                << "Label1" << QRect(48, 24, 0, 0);
+    QTest::newRow("acc Edit1") << "AccuracyDlg"
+                               << "Edit1" << QRect(64, 48, 185, 20);
+    QTest::newRow("acc OKBtn") << "AccuracyDlg"
+                               << "OKBtn" << QRect(64, 92, 77, 27);
+    QTest::newRow("acc CancelBtn") << "AccuracyDlg"
+                                   << "CancelBtn" << QRect(172, 92, 77, 27);
+    QTest::newRow("about Panel1") << "AboutKelvorBox"
+                                  << "Panel1" << QRect(8, 8, 281, 161);
+    QTest::newRow("about ProgramIcon") << "AboutKelvorBox"
+                                       << "ProgramIcon" << QRect(8, 8, 65, 57);
+    QTest::newRow("about ProductName") << "AboutKelvorBox"
+                                       << "ProductName" << QRect(90, 16, 0, 0);
+    QTest::newRow("about Version") << "AboutKelvorBox"
+                                   << "Version" << QRect(97, 40, 0, 0);
+    QTest::newRow("about OKButton") << "AboutKelvorBox"
+                                    << "OKButton" << QRect(111, 178, 77, 27);
 }
 
 void DialogsTests::controlGeometry()
@@ -219,16 +244,26 @@ void DialogsTests::controlGeometry()
 void DialogsTests::publicPointersNameTheirControls()
 {
     const std::vector<std::pair<QWidget*, QString>> controls = {
-        {FDimension->Bevel1, "Bevel1"},       {FDimension->Label1, "Label1"},
-        {FDimension->RowEdit, "RowEdit"},     {FDimension->Label2, "Label2"},
-        {FDimension->ColEdit, "ColEdit"},     {FDimension->OKBtn, "OKBtn"},
-        {FDimension->CancelBtn, "CancelBtn"}, {FEnterMat->Label1, "Label1"},
-        {FEnterMat->MatrixGrid, "MatrixGrid"}, {FEnterMat->BitBtn1, "BitBtn1"},
-        {FEnterMat->CancelBtn, "CancelBtn"},  {FAccuracy->Bevel1, "Bevel1"},
-        {FAccuracy->Label1, "Label1"},        {FAccuracy->Edit1, "Edit1"},
-        {FAccuracy->OKBtn, "OKBtn"},          {FAccuracy->CancelBtn, "CancelBtn"},
-        {FAbout->Panel1, "Panel1"},           {FAbout->ProgramIcon, "ProgramIcon"},
-        {FAbout->ProductName, "ProductName"}, {FAbout->Version, "Version"},
+        {FDimension->Bevel1, "Bevel1"},
+        {FDimension->Label1, "Label1"},
+        {FDimension->RowEdit, "RowEdit"},
+        {FDimension->Label2, "Label2"},
+        {FDimension->ColEdit, "ColEdit"},
+        {FDimension->OKBtn, "OKBtn"},
+        {FDimension->CancelBtn, "CancelBtn"},
+        {FEnterMat->Label1, "Label1"},
+        {FEnterMat->MatrixGrid, "MatrixGrid"},
+        {FEnterMat->BitBtn1, "BitBtn1"},
+        {FEnterMat->CancelBtn, "CancelBtn"},
+        {FAccuracy->Bevel1, "Bevel1"},
+        {FAccuracy->Label1, "Label1"},
+        {FAccuracy->Edit1, "Edit1"},
+        {FAccuracy->OKBtn, "OKBtn"},
+        {FAccuracy->CancelBtn, "CancelBtn"},
+        {FAbout->Panel1, "Panel1"},
+        {FAbout->ProgramIcon, "ProgramIcon"},
+        {FAbout->ProductName, "ProductName"},
+        {FAbout->Version, "Version"},
         {FAbout->OKButton, "OKButton"},
     };
     for (const auto& [widget, name] : controls) {
@@ -259,10 +294,18 @@ void DialogsTests::openedCentredWithTheFocusOnTheirControl_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("elsewhere");  // where the focus was when the dialog closed
-    QTest::newRow("dimensions") << "DimensionDlg" << "OKBtn" << "ColEdit";
-    QTest::newRow("grid: in its cells") << "EnterMatDlg" << "MatrixGrid" << "BitBtn1";
-    QTest::newRow("accuracy") << "AccuracyDlg" << "OKBtn" << "Edit1";
-    QTest::newRow("about") << "AboutKelvorBox" << "OKButton" << "";
+    QTest::newRow("dimensions") << "DimensionDlg"
+                                << "OKBtn"
+                                << "ColEdit";
+    QTest::newRow("grid: in its cells") << "EnterMatDlg"
+                                        << "MatrixGrid"
+                                        << "BitBtn1";
+    QTest::newRow("accuracy") << "AccuracyDlg"
+                              << "OKBtn"
+                              << "Edit1";
+    QTest::newRow("about") << "AboutKelvorBox"
+                           << "OKButton"
+                           << "";
 }
 
 void DialogsTests::openedCentredWithTheFocusOnTheirControl()
@@ -318,16 +361,26 @@ void DialogsTests::closingResult_data()
     QTest::addColumn<QString>("dialog");
     QTest::addColumn<QString>("how");  // a button's name, "Escape" or "close"
     QTest::addColumn<int>("result");
-    QTest::newRow("dim OK") << "DimensionDlg" << "OKBtn" << int(QDialog::Accepted);
-    QTest::newRow("dim Cancel") << "DimensionDlg" << "CancelBtn" << int(QDialog::Rejected);
-    QTest::newRow("dim Escape") << "DimensionDlg" << "Escape" << int(QDialog::Rejected);
-    QTest::newRow("grid OK") << "EnterMatDlg" << "BitBtn1" << int(QDialog::Accepted);
-    QTest::newRow("grid Cancel") << "EnterMatDlg" << "CancelBtn" << int(QDialog::Rejected);
-    QTest::newRow("grid Escape in a cell") << "EnterMatDlg" << "Escape" << int(QDialog::Rejected);
-    QTest::newRow("acc OK") << "AccuracyDlg" << "OKBtn" << int(QDialog::Accepted);
-    QTest::newRow("acc Cancel") << "AccuracyDlg" << "CancelBtn" << int(QDialog::Rejected);
-    QTest::newRow("about OK") << "AboutKelvorBox" << "OKButton" << int(QDialog::Accepted);
-    QTest::newRow("about close control") << "AboutKelvorBox" << "close" << int(QDialog::Rejected);
+    QTest::newRow("dim OK") << "DimensionDlg"
+                            << "OKBtn" << int(QDialog::Accepted);
+    QTest::newRow("dim Cancel") << "DimensionDlg"
+                                << "CancelBtn" << int(QDialog::Rejected);
+    QTest::newRow("dim Escape") << "DimensionDlg"
+                                << "Escape" << int(QDialog::Rejected);
+    QTest::newRow("grid OK") << "EnterMatDlg"
+                             << "BitBtn1" << int(QDialog::Accepted);
+    QTest::newRow("grid Cancel") << "EnterMatDlg"
+                                 << "CancelBtn" << int(QDialog::Rejected);
+    QTest::newRow("grid Escape in a cell") << "EnterMatDlg"
+                                           << "Escape" << int(QDialog::Rejected);
+    QTest::newRow("acc OK") << "AccuracyDlg"
+                            << "OKBtn" << int(QDialog::Accepted);
+    QTest::newRow("acc Cancel") << "AccuracyDlg"
+                                << "CancelBtn" << int(QDialog::Rejected);
+    QTest::newRow("about OK") << "AboutKelvorBox"
+                              << "OKButton" << int(QDialog::Accepted);
+    QTest::newRow("about close control") << "AboutKelvorBox"
+                                         << "close" << int(QDialog::Rejected);
 }
 
 void DialogsTests::closingResult()
@@ -426,9 +479,7 @@ void DialogsTests::preparedGridShowsHeadersAndEmptyCells()
     QCOMPARE(grid.ColCount(), 4);
     QCOMPARE(grid.RowCount(), 3);
     const QStringList expected = {
-        "Row - Col", "Col 1", "Col 2", "Col 3",
-        "Row 1",     "",      "",      "",
-        "Row 2",     "",      "",      "",
+        "Row - Col", "Col 1", "Col 2", "Col 3", "Row 1", "", "", "", "Row 2", "", "", "",
     };
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 4; ++col) {
@@ -584,13 +635,16 @@ void DialogsTests::pastedBlocksSplitIntoRowsAndCells_data()
     QTest::addColumn<QChar>("decimalSeparator");
     QTest::addColumn<TBlock>("rows");
     const QChar point = u'.', comma = u',';
-    QTest::newRow("spreadsheet rows") << "1\t2\t3\r\n4\t5\t6\r\n" << point << TBlock{{"1", "2", "3"}, {"4", "5", "6"}};
+    QTest::newRow("spreadsheet rows") << "1\t2\t3\r\n4\t5\t6\r\n"
+                                      << point << TBlock{{"1", "2", "3"}, {"4", "5", "6"}};
     QTest::newRow("empty spreadsheet cells") << "\t2\t\n\t\t" << point << TBlock{{"", "2", ""}, {"", "", ""}};
     QTest::newRow("semicolons with blanks") << "1 ; 2;;3 \r4" << point << TBlock{{"1", "2", "", "3"}, {"4"}};
     QTest::newRow("commas beside a decimal point") << "1.5, 2,3" << point << TBlock{{"1.5", "2", "3"}};
     QTest::newRow("commas as decimal separator") << "1,5 2,25;3" << comma << TBlock{{"1,5", "2,25", "3"}};
-    QTest::newRow("runs of blanks") << "  1   -2e3 \u00a0 x \n\n \n 4" << point << TBlock{{"1", "-2e3", "x"}, {"4"}};
-    QTest::newRow("printed rows") << "[ 1 2.50E-01 ]\n[ -3 4 ]\n[]" << point << TBlock{{"1", "2.50E-01"}, {"-3", "4"}};
+    QTest::newRow("runs of blanks") << "  1   -2e3 \u00a0 x \n\n \n 4" << point
+                                    << TBlock{{"1", "-2e3", "x"}, {"4"}};
+    QTest::newRow("printed rows") << "[ 1 2.50E-01 ]\n[ -3 4 ]\n[]" << point
+                                  << TBlock{{"1", "2.50E-01"}, {"-3", "4"}};
     QTest::newRow("brackets inside a row stay") << "[1 [2] 3]" << point << TBlock{{"1", "[2]", "3"}};
     QTest::newRow("nothing") << " \n\r\n" << point << TBlock{};
 }
@@ -614,10 +668,10 @@ void DialogsTests::pasteFillsTheCellsFromTheCurrentOne_data()
     QTest::addColumn<QStringList>("cells");  // row by row
     QTest::addColumn<QString>("note");
     const QPoint first(1, 1);
-    QTest::newRow("tabs") << "1\t2\t3\n4\t5\t6\n" << first << false
-                          << QStringList{"1", "2", "3", "4", "5", "6"} << "";
-    QTest::newRow("semicolons, by the menu") << "1;2;3\r\n4; 5 ;6" << first << true
-                                             << QStringList{"1", "2", "3", "4", "5", "6"} << "";
+    QTest::newRow("tabs") << "1\t2\t3\n4\t5\t6\n"
+                          << first << false << QStringList{"1", "2", "3", "4", "5", "6"} << "";
+    QTest::newRow("semicolons, by the menu")
+        << "1;2;3\r\n4; 5 ;6" << first << true << QStringList{"1", "2", "3", "4", "5", "6"} << "";
     QTest::newRow("commas") << "1,2.5,3\n4, 5,6" << first << false
                             << QStringList{"1", "2.5", "3", "4", "5", "6"} << "";
     QTest::newRow("blanks") << "1   2 3\n  4 5\t6" << first << false
@@ -632,14 +686,15 @@ void DialogsTests::pasteFillsTheCellsFromTheCurrentOne_data()
         << "1 value fell outside the grid and was left out.";
     QTest::newRow("an empty line") << "1 2 3\n\n4 5 6" << first << false
                                    << QStringList{"1", "2", "3", "4", "5", "6"} << "";
-    QTest::newRow("empty spreadsheet cells") << "1\t\t3\n\t5\t" << first << false
-                                             << QStringList{"1", "", "3", "", "5", ""} << "";
+    QTest::newRow("empty spreadsheet cells")
+        << "1\t\t3\n\t5\t" << first << false << QStringList{"1", "", "3", "", "5", ""} << "";
     QTest::newRow("a non-number") << "1 abc 3" << first << false
                                   << QStringList{"1", "abc", "3", ".", ".", "."} << "";
-    QTest::newRow("one value goes in at the cursor") << "[ 7 ]\n" << QPoint(3, 2) << false
-                                                     << QStringList{".", ".", ".", ".", ".", ".7"} << "";
-    QTest::newRow("one value, by the menu") << "7" << QPoint(3, 2) << true
-                                            << QStringList{".", ".", ".", ".", ".", ".7"} << "";
+    QTest::newRow("one value goes in at the cursor")
+        << "[ 7 ]\n"
+        << QPoint(3, 2) << false << QStringList{".", ".", ".", ".", ".", ".7"} << "";
+    QTest::newRow("one value, by the menu")
+        << "7" << QPoint(3, 2) << true << QStringList{".", ".", ".", ".", ".", ".7"} << "";
     QTest::newRow("nothing to paste") << " \n" << first << false << QStringList(6, ".") << "";
 }
 

@@ -210,7 +210,8 @@ void KelvoruseUtilitiesTests::dialogsCreatedHiddenInOrder()
     QCOMPARE(Child<TDimensionDlg>(h.Form, "DimensionDlg")->objectName(), QStringLiteral("DimensionDlg"));
     QCOMPARE(Child<TEnterMatDlg>(h.Form, "EnterMatDlg")->objectName(), QStringLiteral("EnterMatDlg"));
     QCOMPARE(Child<TAccuracyDlg>(h.Form, "AccuracyDlg")->objectName(), QStringLiteral("AccuracyDlg"));
-    QCOMPARE(Child<TAboutKelvorBox>(h.Form, "AboutKelvorBox")->objectName(), QStringLiteral("AboutKelvorBox"));
+    QCOMPARE(Child<TAboutKelvorBox>(h.Form, "AboutKelvorBox")->objectName(),
+             QStringLiteral("AboutKelvorBox"));
     // The first random matrix is written before the dialogs exist.
     QCOMPARE(h.Lines().value(0), QStringLiteral("A random matrix "));
 }
@@ -231,29 +232,28 @@ void KelvoruseUtilitiesTests::enterMatrix_data()
     auto add = [](const char* name, const char* rows, const char* cols, const QStringList& cells,
                   const QStringList& expected, const QString& message, const TRows& after,
                   bool dimensionOk = true, bool gridOk = true) {
-        QTest::newRow(name) << QString::fromLatin1(rows) << QString::fromLatin1(cols) << dimensionOk
-                            << cells << gridOk << expected << message << after;
+        QTest::newRow(name) << QString::fromLatin1(rows) << QString::fromLatin1(cols) << dimensionOk << cells
+                            << gridOk << expected << message << after;
     };
 
-    add("2 x 3", "2", "3", {"1", "2", "3", "4", "5", "6"},
-        {"Entered matrix: ", "[ 1 2 3 ]", "[ 4 5 6 ]"}, "", {{1, 2, 3}, {4, 5, 6}});
+    add("2 x 3", "2", "3", {"1", "2", "3", "4", "5", "6"}, {"Entered matrix: ", "[ 1 2 3 ]", "[ 4 5 6 ]"}, "",
+        {{1, 2, 3}, {4, 5, 6}});
     // 1e-12 prints as 0 and is stored as 0 from then on.
     add("tiny, fraction, exponent", "1", "3", {"1e-12", "0.5", " -2.5E-1 "},
         {"Entered matrix: ", "[ 0 5.00E-01 -2.50E-01 ]"}, "", {{0, 0.5, -0.25}});
-    add("signed and hexadecimal counts", " +2", "$1", {"7", "8"},
-        {"Entered matrix: ", "[ 7 ]", "[ 8 ]"}, "", {{7}, {8}});
+    add("signed and hexadecimal counts", " +2", "$1", {"7", "8"}, {"Entered matrix: ", "[ 7 ]", "[ 8 ]"}, "",
+        {{7}, {8}});
     QStringList fifteen;
     for (int k = 1; k <= 15; ++k)
         fifteen << QString::number(k);
-    add("largest order", "1", "15", fifteen,
-        {"Entered matrix: ", "[ " + fifteen.join(' ') + " ]"}, "",
+    add("largest order", "1", "15", fifteen, {"Entered matrix: ", "[ " + fifteen.join(' ') + " ]"}, "",
         {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}});
 
     // Cells are read column by column: with the empty cell in row 1 of
     // column 2, both cells of column 1 are stored, column 2 keeps its old
     // elements.
-    add("empty cell", "2", "2", {"10", "", "30", "40"}, {},
-        "'' is not a valid floating point value", {{10, 2}, {30, 5}});
+    add("empty cell", "2", "2", {"10", "", "30", "40"}, {}, "'' is not a valid floating point value",
+        {{10, 2}, {30, 5}});
     add("letters in a cell", "1", "2", {"1", "one"}, {}, "'one' is not a valid floating point value",
         {{1, 2}});
     add("cell beyond the real range", "1", "3", {"4", "1e39", "6"}, {}, "Floating point overflow",
@@ -262,8 +262,7 @@ void KelvoruseUtilitiesTests::enterMatrix_data()
     add("letters-only row count", "abc", "2", {}, {}, "'abc' is not a valid integer value", Old3x3);
     add("empty row count", "", "2", {}, {}, "'' is not a valid integer value", Old3x3);
     // The row count is already stored when the column text is found bad.
-    add("bad column count", "2", "2x", {}, {}, "'2x' is not a valid integer value",
-        {{1, 2, 3}, {4, 5, 6}});
+    add("bad column count", "2", "2x", {}, {}, "'2x' is not a valid integer value", {{1, 2, 3}, {4, 5, 6}});
 
     // Valid numbers outside 1..15 change nothing.
     add("zero rows", "0", "2", {}, {}, DimensionsMessage, Old3x3);
@@ -308,8 +307,8 @@ void KelvoruseUtilitiesTests::enterMatrix()
     QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(h.CurrentMatrix(), AsStored(after));
 
-    QCOMPARE(h.Shown, cells.isEmpty() ? QStringList({"DimensionDlg"})
-                                      : QStringList({"DimensionDlg", "EnterMatDlg"}));
+    QCOMPARE(h.Shown,
+             cells.isEmpty() ? QStringList({"DimensionDlg"}) : QStringList({"DimensionDlg", "EnterMatDlg"}));
     // The dimension dialog keeps what was typed.
     QCOMPARE(Child<TDimensionDlg>(h.Form, "DimensionDlg")->RowEdit->text(), rows);
     QCOMPARE(Child<TDimensionDlg>(h.Form, "DimensionDlg")->ColEdit->text(), cols);
@@ -331,8 +330,8 @@ void KelvoruseUtilitiesTests::gridPreparedAfreshEachTime()
     h.Cells.clear();
     h.GridResult = QDialog::Rejected;
     h.Item(QStringLiteral("Entermatrix1"))->trigger();
-    QCOMPARE(h.GridAsShown, QStringList({"Enter matrix ", "Row - Col,Col 1,Col 2,Col 3", "Row 1,,,",
-                                         "Row 2,,,"}));
+    QCOMPARE(h.GridAsShown,
+             QStringList({"Enter matrix ", "Row - Col,Col 1,Col 2,Col 3", "Row 1,,,", "Row 2,,,"}));
     QVERIFY(h.Messages.isEmpty());
 }
 
@@ -377,8 +376,8 @@ void KelvoruseUtilitiesTests::enterMatrixByPasting_data()
     QTest::newRow("values beyond the grid left out") << "1 2 3 7\n4 5 6 8\n9" << entered << "";
     QTest::newRow("a non-number") << "1 2 3\n4 x 6" << QStringList()
                                   << "'x' is not a valid floating point value";
-    QTest::newRow("a short row leaves a cell empty") << "1 2 3\n4 5" << QStringList()
-                                                     << "'' is not a valid floating point value";
+    QTest::newRow("a short row leaves a cell empty")
+        << "1 2 3\n4 5" << QStringList() << "'' is not a valid floating point value";
 }
 
 void KelvoruseUtilitiesTests::enterMatrixByPasting()
@@ -427,19 +426,30 @@ void KelvoruseUtilitiesTests::specialMatrices_data()
                        "[ 5.00E-01 3.33E-01 2.50E-01 ]", "[ 3.33E-01 2.50E-01 2.00E-01 ]"};
     QTest::newRow("vandermonde of order 3")
         << "Vandermonde1" << QList<int>{2, 0, 1, 2} << QList<int>{9, 5, 5, 5}
-        << QStringList{"List of Vandermonde elements: ", "Vandermonde element 1: 1",
-                       "Vandermonde element 2: 2", "Vandermonde element 3: 3",
-                       "Vandermondematrix of order 3 =", "[ 1 1 1 ]", "[ 1 2 4 ]", "[ 1 3 9 ]"};
+        << QStringList{"List of Vandermonde elements: ",
+                       "Vandermonde element 1: 1",
+                       "Vandermonde element 2: 2",
+                       "Vandermonde element 3: 3",
+                       "Vandermondematrix of order 3 =",
+                       "[ 1 1 1 ]",
+                       "[ 1 2 4 ]",
+                       "[ 1 3 9 ]"};
     QTest::newRow("vandermonde of order 1")
         << "Vandermonde1" << QList<int>{0, 4} << QList<int>{9, 5}
         << QStringList{"List of Vandermonde elements: ", "Vandermonde element 1: 5",
                        "Vandermondematrix of order 1 =", "[ 1 ]"};
     QTest::newRow("vandermonde with repeated elements")
         << "Vandermonde1" << QList<int>{3, 4, 4, 1, 0} << QList<int>{9, 5, 5, 5, 5}
-        << QStringList{"List of Vandermonde elements: ", "Vandermonde element 1: 5",
-                       "Vandermonde element 2: 5", "Vandermonde element 3: 2",
-                       "Vandermonde element 4: 1", "Vandermondematrix of order 4 =",
-                       "[ 1 5 25 125 ]", "[ 1 5 25 125 ]", "[ 1 2 4 8 ]", "[ 1 1 1 1 ]"};
+        << QStringList{"List of Vandermonde elements: ",
+                       "Vandermonde element 1: 5",
+                       "Vandermonde element 2: 5",
+                       "Vandermonde element 3: 2",
+                       "Vandermonde element 4: 1",
+                       "Vandermondematrix of order 4 =",
+                       "[ 1 5 25 125 ]",
+                       "[ 1 5 25 125 ]",
+                       "[ 1 2 4 8 ]",
+                       "[ 1 1 1 1 ]"};
 }
 
 void KelvoruseUtilitiesTests::specialMatrices()
@@ -517,8 +527,7 @@ void KelvoruseUtilitiesTests::accuracyThroughTheWidgetsThenDeterminant()
     });
     QCOMPARE(h.Run(QStringLiteral("Accuracy1")), QStringList());
     QCOMPARE(h.Engine().MatrixAccuracy, Integer(5));
-    QCOMPARE(h.Run(QStringLiteral("Determinant1")),
-             QStringList{"Determinant of matrix = -2.0000E+00"});
+    QCOMPARE(h.Run(QStringLiteral("Determinant1")), QStringList{"Determinant of matrix = -2.0000E+00"});
     QVERIFY(h.Messages.isEmpty());
 }
 
@@ -581,9 +590,12 @@ void KelvoruseUtilitiesTests::standardDialogsCancelled_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("dialog");
-    QTest::newRow("font") << "Font1" << "QFontDialog";
-    QTest::newRow("background colour") << "Backgroundcolor1" << "QColorDialog";
-    QTest::newRow("print") << "Print1" << "QPrintDialog";
+    QTest::newRow("font") << "Font1"
+                          << "QFontDialog";
+    QTest::newRow("background colour") << "Backgroundcolor1"
+                                       << "QColorDialog";
+    QTest::newRow("print") << "Print1"
+                           << "QPrintDialog";
 }
 
 void KelvoruseUtilitiesTests::standardDialogsCancelled()
@@ -627,8 +639,7 @@ void KelvoruseUtilitiesTests::clear()
     QCOMPARE(h.Messages.size(), 1);
     QCOMPARE(h.Messages[0].Kind, TMessageKind::Warning);
     QCOMPARE(h.Messages[0].Title, QStringLiteral("Warning"));
-    QCOMPARE(h.Messages[0].Text,
-             QStringLiteral("You're about to erase the contents of this memo! Continu?"));
+    QCOMPARE(h.Messages[0].Text, QStringLiteral("You're about to erase the contents of this memo! Continu?"));
     QCOMPARE(h.Messages[0].Buttons, QMessageBox::Ok | QMessageBox::Cancel);
 
     // The next command writes on from there.
@@ -652,8 +663,8 @@ void KelvoruseUtilitiesTests::clearAsksInARealWarningBox()
         box.button(QMessageBox::Cancel)->click();
     });
     h.Item(QStringLiteral("Clear1"))->trigger();
-    QCOMPARE(seen, QStringList({"Warning", "You're about to erase the contents of this memo! Continu?",
-                                "1", "&OK", "&Cancel"}));
+    QCOMPARE(seen, QStringList({"Warning", "You're about to erase the contents of this memo! Continu?", "1",
+                                "&OK", "&Cancel"}));
     QCOMPARE(h.Lines(), QStringList{"kept"});
 }
 
@@ -664,15 +675,18 @@ void KelvoruseUtilitiesTests::info_data()
     QTest::addColumn<QString>("message");
 
     const QStringList unchanged = {"earlier"};
-    QTest::newRow("lines") << QByteArray("First line\n  indented\n\nLast") << QStringList{"First line", "  indented", "", "Last"} << "";
+    QTest::newRow("lines") << QByteArray("First line\n  indented\n\nLast")
+                           << QStringList{"First line", "  indented", "", "Last"} << "";
     QTest::newRow("ending line break") << QByteArray("a\nb\n") << QStringList{"a", "b"} << "";
-    QTest::newRow("CR LF and CR line ends") << QByteArray("a\r\nb\rc\r\n") << QStringList{"a", "b", "c"} << "";
-    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QStringList{QString::fromUtf8("caf\xc3\xa9")} << "";
+    QTest::newRow("CR LF and CR line ends")
+        << QByteArray("a\r\nb\rc\r\n") << QStringList{"a", "b", "c"} << "";
+    QTest::newRow("UTF-8") << QByteArray("caf\xc3\xa9") << QStringList{QString::fromUtf8("caf\xc3\xa9")}
+                           << "";
     QTest::newRow("Latin-1") << QByteArray("caf\xe9") << QStringList{QString::fromUtf8("caf\xc3\xa9")} << "";
     QTest::newRow("empty file") << QByteArray("") << QStringList() << "";
     QTest::newRow("missing") << QByteArray() << unchanged << "Cannot open file KELVOR.TXT";
-    QTest::newRow("a folder of that name") << QByteArray("<dir>") << unchanged
-                                           << "Cannot open file KELVOR.TXT";
+    QTest::newRow("a folder of that name")
+        << QByteArray("<dir>") << unchanged << "Cannot open file KELVOR.TXT";
     QTest::newRow("too large") << QByteArray(4 * 1024 * 1024 + 1, 'x') << unchanged
                                << "File KELVOR.TXT is too large to show (more than 4194304 bytes)";
 }

@@ -57,8 +57,7 @@ void NumberFormatTests::scientific_data()
     QTest::newRow("accuracy 25 counts as 18") << 0.5L << 25 << point << "5.00000000000000000E-01";
     QTest::newRow("accuracy 18 shows the stored binary value")
         << StoredAsReal(1.0L / 3.0L) << 18 << point << "3.33333333333484916E-01";
-    QTest::newRow("0.1 as a six-byte real") << StoredAsReal(0.1L) << 18 << point
-                                            << "1.00000000000022737E-01";
+    QTest::newRow("0.1 as a six-byte real") << StoredAsReal(0.1L) << 18 << point << "1.00000000000022737E-01";
 
     // Exact halfway cases round away from zero; values just below do not.
     QTest::newRow("halfway up") << 0.125L << 2 << point << "1.3E-01";
@@ -73,15 +72,12 @@ void NumberFormatTests::scientific_data()
     // The ends of the six-byte range and of the extended range.
     QTest::newRow("largest six-byte real")
         << std::ldexp(2.0L - std::ldexp(1.0L, -39), 126) << 11 << point << "1.7014118346E+38";
-    QTest::newRow("smallest six-byte real") << std::ldexp(1.0L, -128) << 11 << point
-                                            << "2.9387358771E-39";
+    QTest::newRow("smallest six-byte real") << std::ldexp(1.0L, -128) << 11 << point << "2.9387358771E-39";
     QTest::newRow("largest extended") << LDBL_MAX << 3 << point << "1.19E+4932";
     QTest::newRow("smallest extended") << LDBL_TRUE_MIN << 3 << point << "3.65E-4951";
     QTest::newRow("infinity") << std::numeric_limits<long double>::infinity() << 3 << point << "INF";
-    QTest::newRow("minus infinity") << -std::numeric_limits<long double>::infinity() << 3 << point
-                                    << "-INF";
-    QTest::newRow("not a number") << std::numeric_limits<long double>::quiet_NaN() << 3 << point
-                                  << "NAN";
+    QTest::newRow("minus infinity") << -std::numeric_limits<long double>::infinity() << 3 << point << "-INF";
+    QTest::newRow("not a number") << std::numeric_limits<long double>::quiet_NaN() << 3 << point << "NAN";
 
     QTest::newRow("comma separator") << -0.5L << 3 << QStringLiteral(",") << "-5,00E-01";
 }

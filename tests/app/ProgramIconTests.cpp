@@ -66,8 +66,9 @@ void ProgramIconTests::eachSize()
                 (index == Red ? red : navy) += 1;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx)
-                        QVERIFY2(icon.pixelIndex(x + dx, y + dy) != Black,
-                                 qPrintable(QStringLiteral("digit touches a bracket at %1, %2").arg(x).arg(y)));
+                        QVERIFY2(
+                            icon.pixelIndex(x + dx, y + dy) != Black,
+                            qPrintable(QStringLiteral("digit touches a bracket at %1, %2").arg(x).arg(y)));
             }
         }
     QVERIFY(red > 0);

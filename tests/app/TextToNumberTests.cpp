@@ -128,7 +128,8 @@ void TextToNumberTests::acceptsFloats_data()
     QTest::newRow("tiny") << "1e-12" << 1e-12L;
     // Correct rounding, not digit-by-digit accumulation.
     QTest::newRow("one tenth") << "0.1" << 0.1L;
-    QTest::newRow("many digits") << "3.14159265358979323846264338327950288" << 3.14159265358979323846264338327950288L;
+    QTest::newRow("many digits") << "3.14159265358979323846264338327950288"
+                                 << 3.14159265358979323846264338327950288L;
     QTest::newRow("largest") << "1.18973149535723176502e4932" << LDBL_MAX;
     QTest::newRow("subnormal") << "1e-4940" << 1e-4940L;
     QTest::newRow("below the smallest subnormal") << "1e-5000" << 0.0L;
@@ -177,7 +178,8 @@ void TextToNumberTests::refusesFloats_data()
 void TextToNumberTests::refusesFloats()
 {
     QFETCH(QString, text);
-    QCOMPARE(RefusalOf([&] { TextToFloat(text, u'.'); }), "'" + text + "' is not a valid floating point value");
+    QCOMPARE(RefusalOf([&] { TextToFloat(text, u'.'); }),
+             "'" + text + "' is not a valid floating point value");
 }
 
 // Only the first 63 characters count; the message still quotes the whole text.
@@ -203,7 +205,8 @@ void TextToNumberTests::readsOnlyFirst63Characters()
         const long double actual = TextToFloat(text, u'.');
         QVERIFY2(actual == expected, qPrintable(Show(actual) + " instead of " + Show(expected)));
     } else {
-        QCOMPARE(RefusalOf([&] { TextToFloat(text, u'.'); }), "'" + text + "' is not a valid floating point value");
+        QCOMPARE(RefusalOf([&] { TextToFloat(text, u'.'); }),
+                 "'" + text + "' is not a valid floating point value");
     }
 }
 

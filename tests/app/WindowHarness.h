@@ -37,8 +37,7 @@ T* Child(const QObject& parent, const QString& name)
 // go through the answers installed below, or are the window's own.
 class Harness {
 public:
-    explicit Harness(QList<int> startupDraws = {0, 0})
-        : Draws(std::move(startupDraws)), Form(Services())
+    explicit Harness(QList<int> startupDraws = {0, 0}) : Draws(std::move(startupDraws)), Form(Services())
     {
         Ranges.clear();
     }
@@ -93,7 +92,9 @@ private:
             Messages.append({kind, title, text, buttons});
             return Answer;
         };
-        s.RunDialog = [this](QDialog& d) { return DialogRunner ? DialogRunner(d) : StandardServices::RunDialog(d); };
+        s.RunDialog = [this](QDialog& d) {
+            return DialogRunner ? DialogRunner(d) : StandardServices::RunDialog(d);
+        };
         s.ChooseFont = [this](const QFont& f) {
             return FontChooser ? FontChooser(f) : StandardServices::ChooseFont(&Form, f);
         };

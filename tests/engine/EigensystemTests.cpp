@@ -144,16 +144,21 @@ std::vector<SpectrumCase> SpectrumCases()
                          SecondDifferenceSpectrum(n), 1e-10L * n});
     cases.push_back({"companion with a complex pair",
                      Companion({{3, 0}, {-1, 0}, {2, 0}, {1, 2}, {1, -2}}),
-                     {{3, 0}, {2, 0}, {1, 2}, {1, -2}, {-1, 0}}, 1e-9L});
-    cases.push_back({"rotation block among real values", RotationAmongReals(),
-                     {{5, 0}, {3, 4}, {3, -4}, {1, 0}, {-2, 0}}, 1e-9L});
-    cases.push_back({"triangular: its diagonal", UpperTriangular(),
-                     {{10, 0}, {4, 0}, {1.5L, 0}, {0.125L, 0}, {-0.5L, 0}, {-3.25L, 0}}, 0});
+                     {{3, 0}, {2, 0}, {1, 2}, {1, -2}, {-1, 0}},
+                     1e-9L});
+    cases.push_back({"rotation block among real values",
+                     RotationAmongReals(),
+                     {{5, 0}, {3, 4}, {3, -4}, {1, 0}, {-2, 0}},
+                     1e-9L});
+    cases.push_back({"triangular: its diagonal",
+                     UpperTriangular(),
+                     {{10, 0}, {4, 0}, {1.5L, 0}, {0.125L, 0}, {-0.5L, 0}, {-3.25L, 0}},
+                     0});
     cases.push_back({"cyclic shift: standard shifts stall, an exceptional one moves",
                      {{0, 0, 0, 1}, {1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}},
-                     {{1, 0}, {0, 1}, {0, -1}, {-1, 0}}, 1e-9L});
-    cases.push_back({"repeated eigenvalue", RepeatedSymmetric(), {{7, 0}, {5, 0}, {2, 0}, {2, 0}},
+                     {{1, 0}, {0, 1}, {0, -1}, {-1, 0}},
                      1e-9L});
+    cases.push_back({"repeated eigenvalue", RepeatedSymmetric(), {{7, 0}, {5, 0}, {2, 0}, {2, 0}}, 1e-9L});
     return cases;
 }
 
@@ -253,9 +258,8 @@ TEST(CubicSafeguard, LostCardanoTermFallsBackToTheIteration)
     const TKelvorFields before = k;
     k.ExecProcedure(fdEigenvalue);
     const long double c = std::cbrt(48.0L);
-    const Root expected[] = {{-5 + c / 2, c * std::sqrt(3.0L) / 2},
-                             {-5 + c / 2, -c * std::sqrt(3.0L) / 2},
-                             {-5 - c, 0}};
+    const Root expected[] = {
+        {-5 + c / 2, c * std::sqrt(3.0L) / 2}, {-5 + c / 2, -c * std::sqrt(3.0L) / 2}, {-5 - c, 0}};
     for (int r = 1; r <= 3; ++r) {
         EXPECT_NEAR(k.Eigen(r).Re, expected[r - 1].Re, 1e-9L) << r;
         EXPECT_NEAR(k.Eigen(r).Im, expected[r - 1].Im, 1e-9L) << r;
@@ -308,8 +312,14 @@ TEST(CubicSafeguard, VietaCheckScalesWithTheRoots)
         {"one root three times", 15, 75, 173, {-5 - c, 0}, {-5 - c, 0}, {-5 - c, 0}, false},
         {"the true roots", 15, 75, 173, {-5 + c / 2, h}, {-5 + c / 2, -h}, {-5 - c, 0}, true},
         {"one root off by 1e-5", -6, 11, -6, {1 + 1e-5L, 0}, {2, 0}, {3, 0}, false},
-        {"large roots, relative error 2^-30", -6e6L, 11e12L, -6e18L,
-         {1e6L * (1 + 0x1p-30L), 0}, {2e6L, 0}, {3e6L, 0}, true},
+        {"large roots, relative error 2^-30",
+         -6e6L,
+         11e12L,
+         -6e18L,
+         {1e6L * (1 + 0x1p-30L), 0},
+         {2e6L, 0},
+         {3e6L, 0},
+         true},
         {"small roots: the absolute floor of 1", 0, 0, 0, {1e-7L, 0}, {0, 0}, {0, 0}, true},
     };
     for (const Case& t : cases) {
@@ -317,8 +327,7 @@ TEST(CubicSafeguard, VietaCheckScalesWithTheRoots)
         a(1) = t.A1;
         a(2) = t.A2;
         a(3) = t.A3;
-        EXPECT_EQ(RootsReproduceCoefficients(a, {t.R1.Re, t.R1.Im}, {t.R2.Re, t.R2.Im},
-                                             {t.R3.Re, t.R3.Im}),
+        EXPECT_EQ(RootsReproduceCoefficients(a, {t.R1.Re, t.R1.Im}, {t.R2.Re, t.R2.Im}, {t.R3.Re, t.R3.Im}),
                   t.Pass)
             << t.Name;
     }
@@ -431,7 +440,9 @@ TEST(Eigenvectors, SmallOrdersTakeTheIterationAndItsSignRule)
     };
     const Case cases[] = {
         {"order 1", {{7}}, {{7, 0}}, {{1}}},
-        {"a tie: the first component positive", {{2, -1}, {-1, 2}}, {{3, 0}, {1, 0}},
+        {"a tie: the first component positive",
+         {{2, -1}, {-1, 2}},
+         {{3, 0}, {1, 0}},
          {{half, -half}, {half, half}}},
         {"complex pair: no vector", {{0, -1}, {1, 0}}, {{0, 1}, {0, -1}}, {}},
     };

@@ -28,7 +28,10 @@ Rows Get(const TMatrix& m, int rows, int cols)
     return out;
 }
 
-long double Ld(const Real& r) { return r; }
+long double Ld(const Real& r)
+{
+    return r;
+}
 
 const long double Tiny = std::ldexp(1.0L, -40);  // half a unit in the last place of 1.0
 
@@ -53,11 +56,7 @@ TEST_F(Elementary, MatrixPowerCases)
         Rows Expected;
     };
     const Case cases[] = {
-        {0, {{1, 0}, {0, 1}}},
-        {1, a},
-        {-1, a},
-        {-32768, a},
-        {2, {{7, 10}, {15, 22}}},
+        {0, {{1, 0}, {0, 1}}},      {1, a}, {-1, a}, {-32768, a}, {2, {{7, 10}, {15, 22}}},
         {3, {{37, 54}, {81, 118}}},
     };
     for (const auto& c : cases) {

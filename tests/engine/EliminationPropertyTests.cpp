@@ -161,8 +161,8 @@ TEST(EliminationProperties, LowerTimesUpperIsTheMatrixWhenNoRowsAreInterchanged)
                     EXPECT_EQ(static_cast<long double>(l(i, j)), i == j ? 1.0L : 0.0L)
                         << n << ": L(" << i << ", " << j << ")";
                 }
-                worst = std::max(worst, std::fabs(ProductEntry(l, u, i, j, n) -
-                                                  static_cast<long double>(a(i, j))));
+                worst = std::max(worst,
+                                 std::fabs(ProductEntry(l, u, i, j, n) - static_cast<long double>(a(i, j))));
             }
         EXPECT_LT(worst, 1e-9L) << "order " << n;
     }

@@ -31,8 +31,7 @@ void ExpectBlock(const TMatrix& m, const Rows& expected, const std::string& name
                 << name << " at (" << i + 1 << ", " << j + 1 << ")";
 }
 
-void ExpectBlockNear(const TMatrix& m, const Rows& expected, long double tolerance,
-                     const std::string& name)
+void ExpectBlockNear(const TMatrix& m, const Rows& expected, long double tolerance, const std::string& name)
 {
     for (std::size_t i = 0; i < expected.size(); ++i)
         for (std::size_t j = 0; j < expected[i].size(); ++j)
@@ -75,18 +74,17 @@ struct FormCase {
 // a pivot keeps its residue), and nothing is scaled or eliminated above the
 // diagonal.
 const FormCase GaussCases[] = {
-    {"residue under the pivot", {{3, 1}, {1, 2}},
-     {{3, 1}, {-std::ldexp(1.0L, -41), Real(2.0L - Third)}}},
+    {"residue under the pivot", {{3, 1}, {1, 2}}, {{3, 1}, {-std::ldexp(1.0L, -41), Real(2.0L - Third)}}},
     {"zero column interchanges rows 1 and n",
      {{0, 1, 2}, {0, 3, 4}, {0, 5, 6}},
      {{0, 5, 6}, {0, 3, 4}, {0, -std::ldexp(1.0L, -41), Real(2.0L - 4.0L * Third)}}},
     {"one row is left alone", {{2, 4, 6}}, {{2, 4, 6}}},
     {"exact multipliers", {{2, 1, 1}, {4, 3, 3}, {8, 7, 9}}, {{2, 1, 1}, {0, 1, 1}, {0, 0, 2}}},
-    {"zero pivot found lower down", {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}},
-     {{1, 1, 0}, {0, 1, 1}, {0, 0, 1}}},
+    {"zero pivot found lower down", {{1, 1, 0}, {1, 1, 1}, {0, 1, 1}}, {{1, 1, 0}, {0, 1, 1}, {0, 0, 1}}},
     // Column 2 holds nothing above the residue bound from row 2 down, so the
     // first entry that is not exactly zero, a residue, is still the pivot.
-    {"only a residue left in the column", {{3, 6, 1}, {0, 0, 1}, {1, 2, 1}},
+    {"only a residue left in the column",
+     {{3, 6, 1}, {0, 0, 1}, {1, 2, 1}},
      {{3, 6, 1}, {-std::ldexp(1.0L, -41), -std::ldexp(1.0L, -40), Real(1.0L - Third)}, {0, 0, 1}}},
 };
 
@@ -136,7 +134,8 @@ const long double D = Real(8192.0L * static_cast<long double>(Real(10000.0L / 3.
 const DeterminantCase DeterminantCases[] = {
     {"order 1", {{5}}, 5},
     {"closed form at order 2", {{1, 2}, {3, 4}}, -2},
-    {"closed form differs from the pivot product", {{3, 8192}, {10000, D}},
+    {"closed form differs from the pivot product",
+     {{3, 8192}, {10000, D}},
      Real(3.0L * D - 8192.0L * 10000.0L)},
     {"one interchange negates", {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, -1},
     {"two interchanges keep the sign", {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, 1},
@@ -162,7 +161,9 @@ TEST(EliminationDeterminant, ClosedFormsThenThePivotProductWithTheInterchangeSig
 
 TEST(EliminationDeterminant, LeavesTheGaussFormFromOrderThreeAndOrdersOneAndTwoUnchanged)
 {
-    const Rows inputs[] = {{{7}}, {{3, 1}, {1, 2}}, {{0, 1, 2}, {1, 3, 4}, {5, 5, 6}},
+    const Rows inputs[] = {{{7}},
+                           {{3, 1}, {1, 2}},
+                           {{0, 1, 2}, {1, 3, 4}, {5, 5, 6}},
                            {{3, 1, 4, 1}, {5, 9, 2, 6}, {5, 3, 5, 8}, {9, 7, 9, 3}}};
     for (const auto& rows : inputs) {
         auto viaDeterminant = EngineWith(rows);
@@ -306,11 +307,13 @@ TEST(EliminationInverse, ExtractRightHalfCopiesOnlyTheRightHalf)
 const FormCase HermiteCases[] = {
     {"identity", {{2, 4}, {1, 3}}, {{1, 0}, {0, 1}}},
     {"zero last pivot is neither eliminated above nor scaled", {{1, 2}, {2, 4}}, {{1, 2}, {0, 0}}},
-    {"residue above a pivot", {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}},
+    {"residue above a pivot",
+     {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}},
      {{1, -std::ldexp(1.0L, -40), 0}, {0, 1, 0}, {0, 0, 1}}},
     {"one row", {{2, 4, 6}}, {{1, 2, 3}}},
     {"more rows than columns", {{1, 2}, {3, 4}, {5, 6}}, {{1, 0}, {0, 1}, {0, 0}}},
-    {"small pivot before the last ends the run", {{1, 0, 0}, {0, 1e-7L, 0}, {0, 0, 1}},
+    {"small pivot before the last ends the run",
+     {{1, 0, 0}, {0, 1e-7L, 0}, {0, 0, 1}},
      {{1, 0, 0}, {0, Real(1e-7L), 0}, {0, 0, 1}}},
     {"small last pivot is still scaled", {{1, 0}, {0, 1e-7L}}, {{1, 0}, {0, 1}}},
     {"zero column", {{0, 1}, {0, 0}}, {{0, 0}, {0, 1}}},
@@ -419,8 +422,8 @@ const LUCase LUCases[] = {
      {{1, 0, 0, 0},
       {std::ldexp(628292358729.0L, -39), 1, 0, 0},
       {std::ldexp(471219269047.0L, -39), std::ldexp(424811310731.0L, -38), 1, 0},
-      {std::ldexp(471219269047.0L, -40), std::ldexp(587239164835.0L, -37),
-       std::ldexp(-528054926499.0L, -37), 1}},
+      {std::ldexp(471219269047.0L, -40), std::ldexp(587239164835.0L, -37), std::ldexp(-528054926499.0L, -37),
+       1}},
      {{7, 3, 5, 5},
       {std::ldexp(1.0L, -39), std::ldexp(863901993253.0L, -39), std::ldexp(706828903571.0L, -39),
        std::ldexp(-647926494939.0L, -37)},
@@ -428,7 +431,9 @@ const LUCase LUCases[] = {
        std::ldexp(1099511627775.0L, -37)},
       {std::ldexp(-1.0L, -40), std::ldexp(9096737.0L, -61), std::ldexp(-1786091.0L, -60),
        std::ldexp(27239134693.0L, -29)}}},
-    {"U keeps the residue under its diagonal", {{3, 1}, {1, 2}}, {{1, 0}, {Third, 1}},
+    {"U keeps the residue under its diagonal",
+     {{3, 1}, {1, 2}},
+     {{1, 0}, {Third, 1}},
      {{3, 1}, {-std::ldexp(1.0L, -41), Real(2.0L - Third)}}},
 };
 
@@ -444,11 +449,9 @@ TEST(EliminationLU, FactorsIntoUnitLowerAndGaussUpperWithEverythingElseZero)
         for (int i = 1; i <= MaxDim; ++i)
             for (int j = 1; j <= MaxDim; ++j) {
                 const bool inside = i <= n && j <= n;
-                EXPECT_EQ(static_cast<long double>(k->Matrix1(i, j)),
-                          inside ? c.L[i - 1][j - 1] : 0.0L)
+                EXPECT_EQ(static_cast<long double>(k->Matrix1(i, j)), inside ? c.L[i - 1][j - 1] : 0.0L)
                     << c.Name << " L at (" << i << ", " << j << ")";
-                EXPECT_EQ(static_cast<long double>(k->Matrix2(i, j)),
-                          inside ? c.U[i - 1][j - 1] : 0.0L)
+                EXPECT_EQ(static_cast<long double>(k->Matrix2(i, j)), inside ? c.U[i - 1][j - 1] : 0.0L)
                     << c.Name << " U at (" << i << ", " << j << ")";
             }
         EXPECT_EQ(k->RowNr2, n) << c.Name;

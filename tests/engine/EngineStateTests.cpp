@@ -41,7 +41,7 @@ TEST(EngineConstruction, StartsWithTheDocumentedDefaults)
 TEST(EngineProperties, PublishesTheSevenSettingsAsText)
 {
     TKelvor k(nullptr);
-    const std::vector<std::string> names{"RowNr1", "ColNr1", "RowNr2", "ColNr2",
+    const std::vector<std::string> names{"RowNr1",         "ColNr1",  "RowNr2", "ColNr2",
                                          "MatrixAccuracy", "MatFunc", "MatProc"};
     EXPECT_EQ(k.PropertyNames(), names);
     EXPECT_EQ(k.GetPropertyText("MatrixAccuracy"), "3");
@@ -55,9 +55,9 @@ TEST(EngineProperties, PublishesTheSevenSettingsAsText)
     EXPECT_EQ(k.MatProc, fdEigenvalue);
 
     // Bad text is refused and the property keeps its value.
-    const std::pair<const char*, const char*> refused[] = {
-        {"RowNr1", "40000"}, {"RowNr1", "3x"}, {"RowNr1", ""}, {"MatFunc", "fdInverse"},
-        {"MatProc", "Inverse"}, {"Matrix1", "0"}};
+    const std::pair<const char*, const char*> refused[] = {{"RowNr1", "40000"},    {"RowNr1", "3x"},
+                                                           {"RowNr1", ""},         {"MatFunc", "fdInverse"},
+                                                           {"MatProc", "Inverse"}, {"Matrix1", "0"}};
     for (const auto& [name, value] : refused)
         EXPECT_THROW(k.SetPropertyText(name, value), std::invalid_argument) << name << "=" << value;
     EXPECT_EQ(k.RowNr1, 1);
@@ -130,8 +130,8 @@ TEST_F(EngineFrame, CopyBackReplacesTheWholeMatrixButInPlaceCasesDoNot)
 TEST_F(EngineFrame, DimensionsBeyondTheContainersChangeNothingButTheErrorFlag)
 {
     Integer TKelvorFields::*const fields[] = {&TKelvorFields::RowNr1, &TKelvorFields::ColNr1,
-                                             &TKelvorFields::RowNr2, &TKelvorFields::ColNr2,
-                                             &TKelvorFields::MatOrder};
+                                              &TKelvorFields::RowNr2, &TKelvorFields::ColNr2,
+                                              &TKelvorFields::MatOrder};
     for (auto field : fields) {
         TKelvor k(nullptr);
         k.Matrix1(1, 1) = 5.0L;

@@ -171,20 +171,21 @@ TEST_P(EntryEquivalence, GivesTheReferenceFieldsResultAndErrors)
     EXPECT_GT(errors, 0) << "no state raised an error";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, EntryEquivalence,
-    testing::Values(TEntryCase{"fdDeterminant", fdDeterminant, fdInverse},
-                    TEntryCase{"fdRank", fdRank, fdInverse},
-                    TEntryCase{"fdDotproduct", fdDotproduct, fdInverse},
-                    TEntryCase{"fdInverse", std::nullopt, fdInverse},
-                    TEntryCase{"fdGauss", std::nullopt, fdGauss},
-                    TEntryCase{"fdHermite", std::nullopt, fdHermite},
-                    TEntryCase{"fdLUFactor", std::nullopt, fdLUFactor},
-                    TEntryCase{"fdMultiplication", std::nullopt, fdMultiplication},
-                    TEntryCase{"fdMatrixpower", std::nullopt, fdMatrixpower},
-                    TEntryCase{"fdCharEq", std::nullopt, fdCharEq},
-                    TEntryCase{"fdAdjoint", std::nullopt, fdAdjoint}),
-    [](const testing::TestParamInfo<TEntryCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Entries, EntryEquivalence,
+                         testing::Values(TEntryCase{"fdDeterminant", fdDeterminant, fdInverse},
+                                         TEntryCase{"fdRank", fdRank, fdInverse},
+                                         TEntryCase{"fdDotproduct", fdDotproduct, fdInverse},
+                                         TEntryCase{"fdInverse", std::nullopt, fdInverse},
+                                         TEntryCase{"fdGauss", std::nullopt, fdGauss},
+                                         TEntryCase{"fdHermite", std::nullopt, fdHermite},
+                                         TEntryCase{"fdLUFactor", std::nullopt, fdLUFactor},
+                                         TEntryCase{"fdMultiplication", std::nullopt, fdMultiplication},
+                                         TEntryCase{"fdMatrixpower", std::nullopt, fdMatrixpower},
+                                         TEntryCase{"fdCharEq", std::nullopt, fdCharEq},
+                                         TEntryCase{"fdAdjoint", std::nullopt, fdAdjoint}),
+                         [](const testing::TestParamInfo<TEntryCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 // The free routines themselves, with every shape a caller may pass: blocks
 // not square, dimensions of 0, below 0 and up to the container, and the work
@@ -200,8 +201,14 @@ TEST(RoutineEquivalence, FreeRoutinesGiveTheReferenceMatrices)
         using TRoutine = std::function<Real(TKelvorFields&)>;
         const std::pair<const char*, std::pair<TRoutine, TRoutine>> routines[] = {
             {"GaussReduce",
-             {[&](TKelvorFields& f) { GaussReduce(f.Matrix1, rows, cols); return Real(); },
-              [&](TKelvorFields& f) { Reference::GaussReduce(f.Matrix1, rows, cols); return Real(); }}},
+             {[&](TKelvorFields& f) {
+                  GaussReduce(f.Matrix1, rows, cols);
+                  return Real();
+              },
+              [&](TKelvorFields& f) {
+                  Reference::GaussReduce(f.Matrix1, rows, cols);
+                  return Real();
+              }}},
             {"Determinant",
              {[&](TKelvorFields& f) { return Determinant(f.Matrix1, rows, cols); },
               [&](TKelvorFields& f) { return Reference::Determinant(f.Matrix1, rows, cols); }}},
@@ -211,8 +218,14 @@ TEST(RoutineEquivalence, FreeRoutinesGiveTheReferenceMatrices)
                   return Real(Reference::InvertMatrix(f.Matrix1, rows, cols) ? 1.0L : 0.0L);
               }}},
             {"HermiteReduce",
-             {[&](TKelvorFields& f) { HermiteReduce(f.Matrix1, rows, cols); return Real(); },
-              [&](TKelvorFields& f) { Reference::HermiteReduce(f.Matrix1, rows, cols); return Real(); }}},
+             {[&](TKelvorFields& f) {
+                  HermiteReduce(f.Matrix1, rows, cols);
+                  return Real();
+              },
+              [&](TKelvorFields& f) {
+                  Reference::HermiteReduce(f.Matrix1, rows, cols);
+                  return Real();
+              }}},
             {"MatrixRank",
              {[&](TKelvorFields& f) { return Real(MatrixRank(f.Matrix1, rows, cols)); },
               [&](TKelvorFields& f) { return Real(Reference::MatrixRank(f.Matrix1, rows, cols)); }}},
@@ -233,22 +246,37 @@ TEST(RoutineEquivalence, FreeRoutinesGiveTheReferenceMatrices)
               },
               [&](TKelvorFields& f) {
                   auto left = std::make_unique<TMatrix>(f.Matrix1);
-                  Reference::MultiplyMatrices(f.Matrix1, *left, f.Matrix2, rows, cols, f.ColNr2,
-                                              f.RowNr2, f.ColNr2);
+                  Reference::MultiplyMatrices(f.Matrix1, *left, f.Matrix2, rows, cols, f.ColNr2, f.RowNr2,
+                                              f.ColNr2);
                   return Real();
               }}},
             {"MatrixPower",
-             {[&](TKelvorFields& f) { MatrixPower(f.Matrix1, f.Matrix2, power, rows); return Real(); },
+             {[&](TKelvorFields& f) {
+                  MatrixPower(f.Matrix1, f.Matrix2, power, rows);
+                  return Real();
+              },
               [&](TKelvorFields& f) {
                   Reference::MatrixPower(f.Matrix1, f.Matrix2, power, rows);
                   return Real();
               }}},
             {"CharEquation",
-             {[&](TKelvorFields& f) { CharEquation(f.Matrix1, f.Vector, rows); return Real(); },
-              [&](TKelvorFields& f) { Reference::CharEquation(f.Matrix1, f.Vector, rows); return Real(); }}},
+             {[&](TKelvorFields& f) {
+                  CharEquation(f.Matrix1, f.Vector, rows);
+                  return Real();
+              },
+              [&](TKelvorFields& f) {
+                  Reference::CharEquation(f.Matrix1, f.Vector, rows);
+                  return Real();
+              }}},
             {"AdjointMatrix",
-             {[&](TKelvorFields& f) { AdjointMatrix(f.Matrix1, rows); return Real(); },
-              [&](TKelvorFields& f) { Reference::AdjointMatrix(f.Matrix1, rows); return Real(); }}},
+             {[&](TKelvorFields& f) {
+                  AdjointMatrix(f.Matrix1, rows);
+                  return Real();
+              },
+              [&](TKelvorFields& f) {
+                  Reference::AdjointMatrix(f.Matrix1, rows);
+                  return Real();
+              }}},
         };
         for (const auto& [name, calls] : routines) {
             const TOutcome engine = Outcome(*start, calls.first);

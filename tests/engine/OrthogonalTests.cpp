@@ -72,8 +72,8 @@ TEST_P(QRFactors, AreOrthogonalAndTriangularAndReproduceTheMatrix)
             k.Matrix1(i, j) = source.Next(-999, 999) / 37.0L;
         // A dependent column: the sum of two earlier ones (or a copy).
         for (int j = shape.Rank + 1; j <= n; ++j)
-            k.Matrix1(i, j) = L(k.Matrix1(i, (j - 1) % shape.Rank + 1)) +
-                              L(k.Matrix1(i, (j + 1) % shape.Rank + 1));
+            k.Matrix1(i, j) =
+                L(k.Matrix1(i, (j - 1) % shape.Rank + 1)) + L(k.Matrix1(i, (j + 1) % shape.Rank + 1));
     }
     k.RowNr1 = static_cast<Integer>(m);
     k.ColNr1 = static_cast<Integer>(n);
@@ -125,10 +125,9 @@ TEST_P(QRFactors, AreOrthogonalAndTriangularAndReproduceTheMatrix)
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, QRFactors,
-    ::testing::Values(TShape{"Order1", 1, 1, 1}, TShape{"Square5", 5, 5, 5},
-                      TShape{"Square15", 15, 15, 15}, TShape{"Square30", 30, 30, 30},
-                      TShape{"Tall7x3", 7, 3, 3}, TShape{"Tall30x12", 30, 12, 12},
-                      TShape{"Column", 9, 1, 1}, TShape{"Wide3x7", 3, 7, 3},
+    ::testing::Values(TShape{"Order1", 1, 1, 1}, TShape{"Square5", 5, 5, 5}, TShape{"Square15", 15, 15, 15},
+                      TShape{"Square30", 30, 30, 30}, TShape{"Tall7x3", 7, 3, 3},
+                      TShape{"Tall30x12", 30, 12, 12}, TShape{"Column", 9, 1, 1}, TShape{"Wide3x7", 3, 7, 3},
                       TShape{"Row", 1, 6, 1}, TShape{"RankDeficientSquare", 6, 6, 4},
                       TShape{"RankDeficientTall", 8, 5, 2}, TShape{"RankDeficientWide", 4, 9, 2}),
     [](const ::testing::TestParamInfo<TShape>& info) { return std::string(info.param.Name); });
@@ -194,8 +193,8 @@ void ExpectRefusedUntouched(TKelvor& k, TMatrixProcedure procedure, const std::s
 
 TEST(QRFactor, RefusesDimensionsBelowOne)
 {
-    const std::pair<int, int> dimensions[] = {{0, 3}, {3, 0}, {-1, 2}, {2, INT16_MIN},
-                                              {INT16_MIN, INT16_MIN}};
+    const std::pair<int, int> dimensions[] = {
+        {0, 3}, {3, 0}, {-1, 2}, {2, INT16_MIN}, {INT16_MIN, INT16_MIN}};
     for (auto [rows, cols] : dimensions) {
         TKelvor k(nullptr);
         LoadRows(k.Matrix1, {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}});
@@ -234,18 +233,17 @@ const long double NearOne = 1.0L + std::ldexp(1.0L, -35);
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, SolveRefusal,
-    ::testing::Values(
-        TRefusal{"Singular", 2, 3, {{1, 2, 3}, {2, 4, 6}}},
-        TRefusal{"Inconsistent", 2, 3, {{1, 1, 1}, {1, 1, 2}}},
-        TRefusal{"SingularOrder3", 3, 4, {{1, 2, 3, 1}, {4, 5, 6, 2}, {7, 8, 9, 3}}},
-        TRefusal{"PivotWithinTau", 2, 3, {{1, 1, 2}, {1, NearOne, 2}}},
-        TRefusal{"RankDeficientOverdetermined", 3, 3, {{1, 2, 1}, {2, 4, 0}, {3, 6, 5}}},
-        TRefusal{"ZeroMatrix", 3, 3, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}},
-        TRefusal{"NoUnknown", 2, 1, {{1}, {2}}},
-        TRefusal{"FewerEquationsThanUnknowns", 2, 4, {{1, 0, 0, 1}, {0, 1, 0, 2}}},
-        TRefusal{"NoRows", 0, 3, {{1, 0, 1}, {0, 1, 1}}},
-        TRefusal{"NegativeRows", INT16_MIN, 3, {{1, 0, 1}, {0, 1, 1}}},
-        TRefusal{"NegativeColumns", 2, -1, {{1, 0, 1}, {0, 1, 1}}}),
+    ::testing::Values(TRefusal{"Singular", 2, 3, {{1, 2, 3}, {2, 4, 6}}},
+                      TRefusal{"Inconsistent", 2, 3, {{1, 1, 1}, {1, 1, 2}}},
+                      TRefusal{"SingularOrder3", 3, 4, {{1, 2, 3, 1}, {4, 5, 6, 2}, {7, 8, 9, 3}}},
+                      TRefusal{"PivotWithinTau", 2, 3, {{1, 1, 2}, {1, NearOne, 2}}},
+                      TRefusal{"RankDeficientOverdetermined", 3, 3, {{1, 2, 1}, {2, 4, 0}, {3, 6, 5}}},
+                      TRefusal{"ZeroMatrix", 3, 3, {{0, 0, 1}, {0, 0, 2}, {0, 0, 3}}},
+                      TRefusal{"NoUnknown", 2, 1, {{1}, {2}}},
+                      TRefusal{"FewerEquationsThanUnknowns", 2, 4, {{1, 0, 0, 1}, {0, 1, 0, 2}}},
+                      TRefusal{"NoRows", 0, 3, {{1, 0, 1}, {0, 1, 1}}},
+                      TRefusal{"NegativeRows", INT16_MIN, 3, {{1, 0, 1}, {0, 1, 1}}},
+                      TRefusal{"NegativeColumns", 2, -1, {{1, 0, 1}, {0, 1, 1}}}),
     [](const ::testing::TestParamInfo<TRefusal>& info) { return std::string(info.param.Name); });
 
 // An overflow in the middle of a call reaches the caller with every field as
@@ -313,7 +311,7 @@ TEST(Solve, FindsTheIntegerSolutionOfAThreeByThreeSystemAndKeepsTheMatrix)
 TEST(Solve, FindsIntegerSolutionsOfRandomSystems)
 {
     IntegerSource source(20240614);
-    const std::pair<int, int> shapes[] = {{1, 1}, {2, 2}, {4, 4}, {9, 9}, {15, 15}, {29, 29},
+    const std::pair<int, int> shapes[] = {{1, 1}, {2, 2},  {4, 4},   {9, 9},   {15, 15}, {29, 29},
                                           {3, 2}, {10, 6}, {30, 15}, {30, 29}, {7, 1}};
     for (auto [m, n] : shapes) {
         TKelvor k(nullptr);

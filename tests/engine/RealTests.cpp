@@ -23,16 +23,19 @@ const StoreCase StoreCases[] = {
     {"negative halfway rounds away from zero", -(1.0L + std::ldexp(1.0L, -40)), {129, 1, 0, 0, 0, 0x80}},
     {"below halfway rounds down", 1.0L + std::ldexp(1.0L, -41), {129, 0, 0, 0, 0, 0}},
     {"bits below the first discarded one are ignored",
-     1.0L + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63), {129, 0, 0, 0, 0, 0}},
+     1.0L + std::ldexp(1.0L, -40) - std::ldexp(1.0L, -63),
+     {129, 0, 0, 0, 0, 0}},
     {"carry into the exponent", 2.0L - std::ldexp(1.0L, -40), {130, 0, 0, 0, 0, 0}},
     {"smallest magnitude", std::ldexp(1.0L, -128), {1, 0, 0, 0, 0, 0}},
     {"below the smallest becomes zero", std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}},
     {"negative below the smallest becomes zero", -std::ldexp(1.0L, -129), {0, 0, 0, 0, 0, 0}},
     {"just below the smallest does not round up to it",
-     std::ldexp(1.0L, -128) - std::ldexp(1.0L, -180), {0, 0, 0, 0, 0, 0}},
+     std::ldexp(1.0L, -128) - std::ldexp(1.0L, -180),
+     {0, 0, 0, 0, 0, 0}},
     {"negative zero is six zero bytes", -0.0L, {0, 0, 0, 0, 0, 0}},
     {"largest", std::ldexp(2.0L - std::ldexp(1.0L, -39), 126), {255, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}},
-    {"fraction byte order", 1.0L + std::ldexp(static_cast<long double>(0x0234567891ULL), -39),
+    {"fraction byte order",
+     1.0L + std::ldexp(static_cast<long double>(0x0234567891ULL), -39),
      {129, 0x91, 0x78, 0x56, 0x34, 0x02}},
 };
 
@@ -150,7 +153,8 @@ TEST(RealStore, AgreesWithTheRuleAtEveryExponent)
                 EXPECT_THROW(Real::Rounded(x), EFloatingPointError);
                 continue;
             }
-            ASSERT_EQ(static_cast<long double>(Real(x)), expected) << "exponent " << e << " significand " << sig;
+            ASSERT_EQ(static_cast<long double>(Real(x)), expected)
+                << "exponent " << e << " significand " << sig;
             ASSERT_EQ(Real::Rounded(x), expected) << "exponent " << e << " significand " << sig;
         }
     }

@@ -82,7 +82,6 @@ void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer&
     }
 }
 
-
 namespace {
 
 // The extended constants nearest to the decimal bounds.
@@ -214,8 +213,7 @@ int NumericalRank(const TMatrix& Source, int rows, int cols)
     for (int c = 1; c <= cols && r < rows; ++c) {
         int p = r + 1;
         for (int k = r + 2; k <= rows; ++k)
-            if (std::fabs(static_cast<long double>(A(k, c))) >
-                std::fabs(static_cast<long double>(A(p, c))))
+            if (std::fabs(static_cast<long double>(A(k, c))) > std::fabs(static_cast<long double>(A(p, c))))
                 p = k;
         if (!(std::fabs(static_cast<long double>(A(p, c))) > tau))
             continue;
@@ -368,7 +366,6 @@ bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N)
     return true;
 }
 
-
 namespace {
 
 // The powers A^1, A^2, ... of the leading n by n block of a matrix, each
@@ -392,7 +389,8 @@ public:
         ZeroMatrix(next, FOrder, FOrder);
         Integer rows = FOrder;
         Integer cols = FOrder;
-        Reference::MultiplyMatrices(next, FPowers[FHighest - 1], FPowers[0], FOrder, FOrder, FOrder, rows, cols);
+        Reference::MultiplyMatrices(next, FPowers[FHighest - 1], FPowers[0], FOrder, FOrder, FOrder, rows,
+                                    cols);
         ++FHighest;
     }
 
@@ -502,7 +500,6 @@ void AdjointMatrix(TMatrix& A, const Integer& N)
     CopyMatrix(B, A, order, order);
 }
 
-
 namespace {
 
 constexpr int LargestInvertible = MaxDim / 2;
@@ -577,7 +574,7 @@ void RunProcedure(TKelvorFields& K, TMatrixProcedure p, TScratch& S)
         return;
     case fdMultiplication:
         Reference::MultiplyMatrices(S.Scratch1, K.Matrix1, K.Matrix2, K.RowNr1, K.ColNr1, K.ColNr2, K.RowNr1,
-                         K.ColNr2);
+                                    K.ColNr2);
         K.Matrix1 = S.Scratch1;
         return;
     case fdMatrixpower:

@@ -98,12 +98,11 @@ TEST(RealPower, ThresholdsSignsAndNegativeExponents)
         long double Expected;
     };
     const Case cases[] = {
-        {2, -1, 0.5L},       {0, -1, 0},          {0, 0, 1},
-        {5e-9L, 0, 1},       {5e-9L, 2, 0},       {-5e-9L, -3, 0},
-        {-2, 3, -8},         {-2, -1, -0.5L},     {-2, -3, -0.125L},
-        {-2, 2, 4},          {-2, -2, 0.25L},     {7, 0, 1},
-        {1e13L, 2, 1},       {-1e13L, 3, 1},      {1e12L, 2, 1e24L},
-        {10, 24, 1e24L},     {0.5L, 10, 1.0L / 1024},
+        {2, -1, 0.5L},           {0, -1, 0},      {0, 0, 1},         {5e-9L, 0, 1},
+        {5e-9L, 2, 0},           {-5e-9L, -3, 0}, {-2, 3, -8},       {-2, -1, -0.5L},
+        {-2, -3, -0.125L},       {-2, 2, 4},      {-2, -2, 0.25L},   {7, 0, 1},
+        {1e13L, 2, 1},           {-1e13L, 3, 1},  {1e12L, 2, 1e24L}, {10, 24, 1e24L},
+        {0.5L, 10, 1.0L / 1024},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RealPower(Real(c.Base), c.Exponent).Bytes(), Real(c.Expected).Bytes())

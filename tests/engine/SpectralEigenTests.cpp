@@ -55,17 +55,21 @@ TEST(Eigenvalue, RootsOfOrdersTwoAndThreeInTheirOrder)
         {"diagonal", {{2, 0}, {0, 3}}, {{3, 0}, {2, 0}}},
         {"complex pair, positive imaginary part first", {{0, -1}, {1, 0}}, {{0, 1}, {0, -1}}},
         {"discriminant exactly zero", {{1, 1}, {0, 1}}, {{1, 0}, {1, 0}}},
-        {"diagonal 1, 2, 3 goes through the right angle", {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}},
+        {"diagonal 1, 2, 3 goes through the right angle",
+         {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}},
          {{3, 0}, {1, 0}, {2, 0}}},
         {"symmetric tridiagonal", {{2, 1, 0}, {1, 3, 1}, {0, 1, 4}}, {{3 + r3, 0}, {3 - r3, 0}, {3, 0}}},
         {"q > 0 with three real roots", {{4, 1, 2}, {0, 3, 1}, {0, 0, 1}}, {{1, 0}, {3, 0}, {4, 0}}},
-        {"one real root and a complex pair", {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
+        {"one real root and a complex pair",
+         {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}},
          {{1, 0}, {-0.5L, r3 / 2}, {-0.5L, -r3 / 2}}},
-        {"general", {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}},
+        {"general",
+         {{1, 2, 3}, {4, 5, 6}, {7, 8, 10}},
          {{16.707493316124747L, 0}, {-0.9057401795217584L, 0}, {0.19824686339701011L, 0}}},
         {"triple root: every cube root is 0", {{2, 0, 0}, {0, 2, 0}, {0, 0, 2}}, {{2, 0}, {2, 0}, {2, 0}}},
         {"double root with D = 0: the pairing falls back to the third cube root",
-         {{0, 1, 0}, {0, 0, 1}, {-2, 3, 0}}, {{-2, 0}, {1, 0}, {1, 0}}},
+         {{0, 1, 0}, {0, 0, 1}, {-2, 3, 0}},
+         {{-2, 0}, {1, 0}, {1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -101,7 +105,8 @@ TEST(Eigenvalue, NearestProductPairsTheCubeRootsWhenRoundingLeavesTheBand)
         Root Roots[3];
     };
     const Case cases[] = {
-        {"entered by hand", {{2, 2, -6}, {0, -7, 5}, {7, 4, -1}},
+        {"entered by hand",
+         {{2, 2, -6}, {0, -7, 5}, {7, 4, -1}},
          {{-8.1608280562338808L, 0},
           {1.0804140281169404L, 5.4283378444841570L},
           {1.0804140281169404L, -5.4283378444841570L}}},

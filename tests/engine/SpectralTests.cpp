@@ -38,7 +38,6 @@ Rows Diagonal(const std::vector<long double>& d)
     return rows;
 }
 
-
 // The characteristic coefficients as the routine is described step by step:
 // every power formed afresh by MatrixPower from a restored copy, the traces
 // by MatrixTrace, Newton's identities with a Real running sum.
@@ -211,8 +210,7 @@ TEST(Adjoint, WorkedMatricesGiveExactAdjointsAndLeaveTheRestAlone)
         const int n = static_cast<int>(c.Matrix.size());
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
-                EXPECT_EQ(k.Matrix1(i, j).Bytes(), Real(c.Adjoint[i - 1][j - 1]).Bytes())
-                    << i << "," << j;
+                EXPECT_EQ(k.Matrix1(i, j).Bytes(), Real(c.Adjoint[i - 1][j - 1]).Bytes()) << i << "," << j;
         for (int i = 1; i <= n; ++i)
             for (int j = 1; j <= n; ++j)
                 k.Matrix1(i, j) = before.Matrix1(i, j);
@@ -296,8 +294,10 @@ TEST(Adjoint, TimesTheMatrixGivesTheDeterminantTimesTheIdentity)
                         right += static_cast<long double>(k.Matrix1(i, t)) * m[t - 1][j - 1];
                     }
                     const long double expected = i == j ? static_cast<long double>(det) : 0.0L;
-                    ASSERT_EQ(left, expected) << "order " << n << ", trial " << trial << ", " << i << "," << j;
-                    ASSERT_EQ(right, expected) << "order " << n << ", trial " << trial << ", " << i << "," << j;
+                    ASSERT_EQ(left, expected)
+                        << "order " << n << ", trial " << trial << ", " << i << "," << j;
+                    ASSERT_EQ(right, expected)
+                        << "order " << n << ", trial " << trial << ", " << i << "," << j;
                 }
         }
 }

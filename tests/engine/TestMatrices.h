@@ -23,7 +23,10 @@ inline void LoadRows(TMatrix& m, const Rows& rows)
 class IntegerSource {
 public:
     explicit IntegerSource(unsigned seed) : FGenerator(seed) {}
-    int Next(int lo, int hi) { return lo + static_cast<int>(FGenerator() % static_cast<unsigned>(hi - lo + 1)); }
+    int Next(int lo, int hi)
+    {
+        return lo + static_cast<int>(FGenerator() % static_cast<unsigned>(hi - lo + 1));
+    }
 
 private:
     std::mt19937 FGenerator;
