@@ -55,8 +55,6 @@ void BM_EigenvalueOrder3(benchmark::State& state)
 }
 BENCHMARK(BM_EigenvalueOrder3)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
 // A dense order-15 matrix without symmetry: real eigenvalues and complex
 // pairs, as a general matrix has them.
 void FillGeneral(TKelvor& k, int n)
@@ -88,3 +86,5 @@ void BM_EigenvectorOrder15(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EigenvectorOrder15)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
