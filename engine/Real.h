@@ -39,6 +39,13 @@ public:
     // The value that storing x would keep: Real(x) loaded back.
     static long double Rounded(long double x);
 
+    // Every Real is exactly a double: the value as one, and back. FromExact
+    // packs without rounding, so it takes only values that are Reals already
+    // (loaded ones, or what Rounded returned); working copies use the two to
+    // move elements without a trip through extended precision.
+    double AsDouble() const noexcept;
+    static Real FromExact(double value) noexcept;
+
     std::array<std::uint8_t, 6> Bytes() const noexcept;
     static Real FromBytes(const std::array<std::uint8_t, 6>& bytes) noexcept;
 
@@ -64,19 +71,22 @@ private:
     std::uint8_t FBytes[6];
 };
 
-inline Real::Real(long double value) : FBytes{}
+inline Real Real::FromExact(double value) noexcept
 {
-    // The rounded value is exactly a double; its bits give the six bytes.
-    const double rounded = static_cast<double>(Rounded(value));
+    // The double's bits give the six bytes.
+    Real r;
     std::uint64_t bits;
-    std::memcpy(&bits, &rounded, sizeof bits);
+    std::memcpy(&bits, &value, sizeof bits);
     const std::uint64_t exponent = (bits >> 52) & 0x7FF;
     if (exponent == 0)
-        return;  // zero, whatever its sign
+        return r;  // zero, whatever its sign
     const std::uint64_t raw =
         (exponent - 1023 + RealBias) | ((bits >> 13) & FractionMask) << 8 | (bits >> 63) << 47;
-    std::memcpy(FBytes, &raw, sizeof FBytes);
+    std::memcpy(r.FBytes, &raw, sizeof r.FBytes);
+    return r;
 }
+
+inline Real::Real(long double value) : Real(FromExact(static_cast<double>(Rounded(value)))) {}
 
 // Rounding without the trip of the 80-bit value through memory, which
 // stalls the processor on every store and every term of a running sum.
@@ -115,18 +125,23 @@ inline long double Real::Rounded(long double x)
     return rounded;
 }
 
-inline Real::operator long double() const noexcept
+inline double Real::AsDouble() const noexcept
 {
-    // Every Real is exactly a double: rebuild the double's bits (exponent
-    // rebiased, fraction moved up by 13 bits) and widen it.
+    // Rebuild the double's bits: exponent rebiased, fraction moved up by 13
+    // bits.
     std::uint64_t raw = 0;
     std::memcpy(&raw, FBytes, sizeof FBytes);
     const std::uint64_t exponent = raw & 0xFF;
-    const std::uint64_t bits =
-        (raw >> 47) << 63 | (exponent + (1023 - RealBias)) << 52 | ((raw >> 8) & FractionMask) << 13;
+    const std::uint64_t bits = (raw >> 47) << 63 | (exponent + (1023 - RealBias)) << 52 |
+                               ((raw >> 8) & FractionMask) << 13;
     double value;
     std::memcpy(&value, &bits, sizeof value);
-    return exponent == 0 ? 0.0L : static_cast<long double>(value);
+    return exponent == 0 ? 0.0 : value;
+}
+
+inline Real::operator long double() const noexcept
+{
+    return AsDouble();
 }
 
 static_assert(sizeof(Real) == 6);

@@ -79,7 +79,7 @@ void LoadRows(double (*w)[MaxDim], const TMatrix& A, int rows, int cols)
 {
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)
-            w[i - 1][j - 1] = static_cast<double>(static_cast<long double>(A(i, j)));
+            w[i - 1][j - 1] = A(i, j).AsDouble();
 }
 
 void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right, const Integer& M,
@@ -96,12 +96,12 @@ void MultiplyMatrices(TMatrix& Result, const TMatrix& Left, const TMatrix& Right
     double sums[1][MaxDim];
     for (int i = 1; i <= m; ++i) {
         for (int k = 1; k <= n; ++k)
-            left[0][k - 1] = static_cast<double>(static_cast<long double>(Left(i, k)));
+            left[0][k - 1] = Left(i, k).AsDouble();
         for (int j = 1; j <= p; ++j)
-            sums[0][j - 1] = static_cast<double>(static_cast<long double>(Result(i, j)));
+            sums[0][j - 1] = Result(i, j).AsDouble();
         AccumulateRow(sums[0], left[0], right, n, p);
         for (int j = 1; j <= p; ++j)
-            Result(i, j) = sums[0][j - 1];
+            Result(i, j) = Real::FromExact(sums[0][j - 1]);
     }
     ResultRows = resultRows;
     ResultCols = resultCols;
@@ -147,7 +147,7 @@ void MatrixPower(TMatrix& R, TMatrix& W, const Integer& Exponent, const Integer&
     R = W;
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            R(i, j) = power[i - 1][j - 1];
+            R(i, j) = Real::FromExact(power[i - 1][j - 1]);
 }
 
 void TransposeMatrix(TMatrix& Dest, const TMatrix& Source, Integer& Rows, Integer& Cols)

@@ -57,7 +57,7 @@ void Store(const TWork& W, const TMatrix& Source, TMatrix& Dest)
         const int origin = W.Origin[i - 1];
         for (int j = 1; j <= W.Cols; ++j) {
             if (written >> (j - 1) & 1)
-                Dest(i, j) = W(i, j);
+                Dest(i, j) = Real::FromExact(W(i, j));
             else if (origin != i && j <= W.Width)
                 Dest(i, j) = from(origin, j);
         }
@@ -139,7 +139,7 @@ void Load(TWork& W, const TMatrix& A, int rows, int cols, int withinRows, int wi
         W.Origin[i - 1] = static_cast<std::uint8_t>(i);
         for (int j = 1; j <= W.Cols; ++j)
             W(i, j) = i <= withinRows && j <= withinCols
-                          ? static_cast<double>(static_cast<long double>(A(i, j)))
+                          ? A(i, j).AsDouble()
                           : 0.0;
     }
 }
@@ -325,7 +325,7 @@ void StoreInverse(const TWork& A, TMatrix& Dest, int n, int m)
     const int last = std::min(2 * m, MaxDim);
     for (int i = 1; i <= n; ++i)
         for (int j = m + 1; j <= last; ++j)
-            Dest(i, j - m) = A(i, j);
+            Dest(i, j - m) = Real::FromExact(A(i, j));
 }
 
 // The entries' singularity test on the rows x cols block of M (what lies
@@ -391,7 +391,7 @@ void StoreFactors(const double (*l)[MaxDim], const TWork& U, const TMatrix& A, T
     L = TMatrix{};
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
-            L(i, j) = l[i - 1][j - 1];
+            L(i, j) = Real::FromExact(l[i - 1][j - 1]);
 }
 
 }  // namespace

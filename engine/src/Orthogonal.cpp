@@ -85,12 +85,15 @@ void BackSubstitute(const TUpper& U, int n, TVector& X)
 // n equations in n unknowns: the engine's forward elimination with partial
 // pivoting (the largest magnitude in the column, the first such row on ties),
 // rounding every multiplier and updated element as a six-byte store does.
-// Returns false when a pivot's magnitude is not above tau; until then every
-// multiplier is at most 1 in magnitude, so none of the steps can overflow.
-bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, long double tau)
+// Returns false when a pivot's magnitude is not above tau, the residue bound
+// of A; the multipliers are at most 1 in magnitude whatever the pivots, so
+// no step can overflow on the way.
+bool SolveSquare(const TMatrix& Augmented, TVector& X, int n)
 {
     TWork W;
     Load(W, Augmented, n, n + 1);
+    // A matrix of zeros gives tau = 0, which no pivot exceeds.
+    const long double tau = ResidueBound(W, n, n);
     ForwardEliminate(W, n, n + 1, n + 1, tau, TPivotRule::Largest);
     for (int i = 1; i <= n; ++i)
         if (!(std::fabs(W(i, i)) > tau))
@@ -101,11 +104,17 @@ bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, long double tau)
 
 // m > n equations: reflections reduce [A | b] to [R | Qᵀb] in extended
 // precision, and R x = (Qᵀb)(1..n) gives the least-squares solution.
-// Returns false when a diagonal entry of R is not above tau in magnitude.
-bool SolveLeastSquares(const TMatrix& Augmented, TVector& X, int m, int n, long double tau)
+// Returns false when a diagonal entry of R is not above tau, the residue bound
+// of A, in magnitude.
+bool SolveLeastSquares(const TMatrix& Augmented, TVector& X, int m, int n)
 {
     TExtendedWork W;
     LoadExtended(W, Augmented, m, n + 1);
+    long double largest = 0.0L;
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= n; ++j)
+            largest = std::max(largest, std::fabs(W(i, j)));
+    const long double tau = ResidueBound(largest, m, n);
     TWorkVector beta{};
     TWorkVector diagonal{};
     Triangularize(W, m, n + 1, n, beta, diagonal);
@@ -171,15 +180,8 @@ bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, cons
     const int n = Cols - 1;
     if (!Fits(m) || !Fits(Cols) || n < 1 || m < n)
         return false;
-    long double largest = 0.0L;
-    for (int i = 1; i <= m; ++i)
-        for (int j = 1; j <= n; ++j)
-            largest = std::max(largest, std::fabs(At(Augmented, i, j)));
-    // A matrix of zeros gives tau = 0, which no pivot exceeds.
-    const long double tau = ResidueBound(largest, m, n);
     TVector x{};
-    const bool solved =
-        m == n ? SolveSquare(Augmented, x, n, tau) : SolveLeastSquares(Augmented, x, m, n, tau);
+    const bool solved = m == n ? SolveSquare(Augmented, x, n) : SolveLeastSquares(Augmented, x, m, n);
     if (!solved)
         return false;
     X = x;
