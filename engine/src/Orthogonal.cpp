@@ -86,8 +86,8 @@ void BackSubstitute(const TUpper& U, int n, TVector& X)
 // pivoting (the largest magnitude in the column, the first such row on ties),
 // rounding every multiplier and updated element as a six-byte store does.
 // Returns false when a pivot's magnitude is not above tau, the residue bound
-// of A; the multipliers are at most 1 in magnitude whatever the pivots, so
-// no step can overflow on the way.
+// of A. The pivots are tested after the elimination: whatever they are, no
+// multiplier exceeds 1 in magnitude and a zero pivot updates nothing.
 bool SolveSquare(const TMatrix& Augmented, TVector& X, int n)
 {
     TWork W;
