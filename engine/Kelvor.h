@@ -215,7 +215,8 @@ bool Eigensystem(const TMatrix& A, const Integer& N, TComplexVector& Values, TMa
 // Factors the Rows x Cols matrix A by Householder reflections: Q (Rows x Rows,
 // orthogonal) and R (Rows x Cols, upper triangular, diagonal not negative,
 // exact zeros below it), both 0 outside their blocks; Q or R may be A itself.
-// Returns false, storing nothing, when a dimension is outside 1..MaxDim.
+// Returns false, storing nothing, when a dimension is outside 1..MaxDim; an
+// overflow raises before Q or R is written.
 bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, const Integer& Cols);
 // Solves the system whose augmented matrix [A | b] has Rows equations and
 // Cols - 1 unknowns: square by elimination with partial pivoting, more

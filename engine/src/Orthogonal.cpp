@@ -157,20 +157,29 @@ bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, 
             Householder::Reflect(&W(k, k), MaxDim, beta[k], &P(k, j), MaxDim, m - k + 1);
 
     // A negative diagonal entry of R turns with its row of R and its column
-    // of Q: (Q D)(D R) = Q R for D = diag(+-1).
+    // of Q: (Q D)(D R) = Q R for D = diag(+-1). Every value is rounded before
+    // Q or R is written, so an overflow leaves both as they were.
     bool negate[MaxDim + 1] = {};
     for (int i = 1; i <= p; ++i)
         negate[i] = diagonal[i] < 0.0L;
+    double q[MaxDim][MaxDim];
+    double r[MaxDim][MaxDim];
+    for (int i = 1; i <= m; ++i)
+        for (int j = 1; j <= m; ++j)
+            q[i - 1][j - 1] = static_cast<double>(Real::Rounded(negate[j] ? -P(i, j) : P(i, j)));
+    for (int i = 1; i <= p; ++i) {
+        r[i - 1][i - 1] = static_cast<double>(Real::Rounded(std::fabs(diagonal[i])));
+        for (int j = i + 1; j <= n; ++j)
+            r[i - 1][j - 1] = static_cast<double>(Real::Rounded(negate[i] ? -W(i, j) : W(i, j)));
+    }
     Q = TMatrix{};
     R = TMatrix{};
     for (int i = 1; i <= m; ++i)
         for (int j = 1; j <= m; ++j)
-            Q(i, j) = negate[j] ? -P(i, j) : P(i, j);
-    for (int i = 1; i <= p; ++i) {
-        R(i, i) = std::fabs(diagonal[i]);
-        for (int j = i + 1; j <= n; ++j)
-            R(i, j) = negate[i] ? -W(i, j) : W(i, j);
-    }
+            Q(i, j) = Real::FromExact(q[i - 1][j - 1]);
+    for (int i = 1; i <= p; ++i)
+        for (int j = i; j <= n; ++j)
+            R(i, j) = Real::FromExact(r[i - 1][j - 1]);
     return true;
 }
 
@@ -190,21 +199,16 @@ bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, cons
 
 namespace Entries {
 
-// Both compute into storage of their own and change the fields only after
-// every store has succeeded.
+// Both change the fields only after every value has been rounded.
 void QRFactor(TKelvorFields& K)
 {
-    TMatrix q;
-    TMatrix r;
-    if (!QRFactorize(K.Matrix1, q, r, K.RowNr1, K.ColNr1)) {
+    if (!QRFactorize(K.Matrix1, K.Matrix1, K.Matrix2, K.RowNr1, K.ColNr1)) {
         K.MatError = true;
         return;
     }
     K.RowNr2 = K.RowNr1;
     K.ColNr2 = K.ColNr1;
     K.ColNr1 = K.RowNr1;
-    K.Matrix1 = q;
-    K.Matrix2 = r;
 }
 
 void Solve(TKelvorFields& K)
