@@ -15,11 +15,6 @@ using namespace Kelvor::Testing;
 
 namespace {
 
-struct Root {
-    long double Re;
-    long double Im;
-};
-
 // Cells outside the block and spectrum entries beyond the order hold these,
 // so a read or write past the order shows.
 constexpr long double Outside = 3.0L;
@@ -490,13 +485,6 @@ TEST(Eigenvectors, ValuesBeyondTheRealRangeOverflowAndChangeNothing)
     for (const auto p : {fdEigenvector, fdEigenvalue}) {
         SCOPED_TRACE(ProcedureName(p));
         Load(k, {{big, big, 0, 0}, {big, big, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
-        const TKelvorFields before = k;
-        try {
-            k.ExecProcedure(p);
-            ADD_FAILURE() << "no error";
-        } catch (const EFloatingPointError& e) {
-            EXPECT_EQ(e.Kind(), EFloatingPointError::TKind::Overflow);
-        }
-        ExpectSameFields(k, before);
+        ExpectOverflowLeavesFields(k, p);
     }
 }

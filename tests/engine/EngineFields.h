@@ -31,4 +31,18 @@ inline void ExpectSameFields(const TKelvorFields& a, const TKelvorFields& b)
     EXPECT_EQ(std::memcmp(&a.Spectrum, &b.Spectrum, sizeof a.Spectrum), 0);
 }
 
+// Running the procedure raises the floating-point overflow and leaves every
+// field as it was before the call.
+inline void ExpectOverflowLeavesFields(TKelvor& k, TMatrixProcedure procedure)
+{
+    const TKelvorFields before = k;
+    try {
+        k.ExecProcedure(procedure);
+        ADD_FAILURE() << "no error";
+    } catch (const EFloatingPointError& e) {
+        EXPECT_EQ(e.Kind(), EFloatingPointError::TKind::Overflow);
+    }
+    ExpectSameFields(k, before);
+}
+
 }  // namespace Kelvor::Testing

@@ -11,11 +11,6 @@ using namespace Kelvor::Testing;
 
 namespace {
 
-struct Root {
-    long double Re;
-    long double Im;
-};
-
 constexpr long double Sentinel = 99.0L;
 
 void Load(TKelvor& k, const Rows& rows)

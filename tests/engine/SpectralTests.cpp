@@ -170,14 +170,7 @@ TEST(SpectralOverflow, LeavesEveryFieldAsBefore)
             k.Vector(i) = i;
         k.Eigen(2) = {5.0L, 6.0L};
         k.EigenValue = 8.0L;
-        const TKelvorFields before = k;
-        try {
-            k.ExecProcedure(p);
-            ADD_FAILURE() << "no error";
-        } catch (const EFloatingPointError& e) {
-            EXPECT_EQ(e.Kind(), EFloatingPointError::TKind::Overflow);
-        }
-        ExpectSameFields(k, before);
+        ExpectOverflowLeavesFields(k, p);
     }
 }
 

@@ -1,5 +1,5 @@
-// Operands for the engine tests: matrices written as rows, and integers from
-// a fixed seed that are the same on every platform.
+// Operands and expected roots for the engine tests: matrices written as rows,
+// and integers from a fixed seed that are the same on every platform.
 #pragma once
 
 #include <random>
@@ -10,6 +10,12 @@
 namespace Kelvor::Testing {
 
 using Rows = std::vector<std::vector<long double>>;
+
+// An expected eigenvalue or polynomial root.
+struct Root {
+    long double Re;
+    long double Im;
+};
 
 // Writes the rows into the leading block of m; the other cells keep theirs.
 inline void LoadRows(TMatrix& m, const Rows& rows)
