@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake make
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libflint-dev libgmp-dev python3
   qt6-base-dev libgl-dev fonts-dejavu-core
   poppler-utils
   clang-14 libclang-rt-14-dev
