@@ -119,7 +119,7 @@ std::optional<Kelvor::Real> ToReal(const TRational& x)
 std::optional<long double> ToLongDouble(const TRational& x)
 {
     constexpr long Digits = std::numeric_limits<long double>::digits;             // 64
-    constexpr long LeastQuantum = std::numeric_limits<long double>::min_exponent - 1 - Digits;  // -16445
+    constexpr long LeastQuantum = std::numeric_limits<long double>::min_exponent - Digits;  // -16445
     constexpr long Largest = std::numeric_limits<long double>::max_exponent - 1;  // 16383
     if (x.IsZero())
         return 0.0L;
