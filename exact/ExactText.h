@@ -50,7 +50,10 @@ TTextValue ReadNumber(std::u16string_view text, char16_t separator = u'.');
 TTextValue ReadNumber(std::string_view text, char separator = '.');
 
 // A number text, or two number texts around one "/" ("2/3", " -1.5 / 4 "):
-// their quotient. A zero divisor makes the text Invalid.
+// their quotient. Plain integers (blanks, a sign, digits) are read in full,
+// however long, so every value's own text ("p/q" or "p") reads back as that
+// value; other texts follow ReadNumber. A zero divisor makes the text
+// Invalid.
 TTextValue ReadFraction(std::u16string_view text, char16_t separator = u'.');
 TTextValue ReadFraction(std::string_view text, char separator = '.');
 

@@ -124,6 +124,35 @@ char16_t Widened(char c)
     return static_cast<char16_t>(static_cast<unsigned char>(c));
 }
 
+// Blanks, an optional sign, decimal digits of any number, blanks: the
+// integer's exact value; Invalid for any other text.
+TTextValue WholeInteger(std::u16string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        negative = text[i++] == u'-';
+    const std::string digits = TakeDigits(text, i);
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    if (digits.empty() || i != text.size())
+        return Invalid();
+    TRational value;
+    fmpz_set_str(fmpq_numref(value.Raw()), digits.c_str(), 10);
+    return ExactValue(negative ? -value : value);
+}
+
+// A plain integer in full, else a number text.
+TTextValue FractionPart(std::u16string_view text, char16_t separator)
+{
+    TTextValue value = WholeInteger(text);
+    if (value.Status == TTextStatus::Invalid)
+        value = ReadNumber(text, separator);
+    return value;
+}
+
 }  // namespace
 
 TTextValue ReadDecimal(std::u16string_view text, char16_t separator)
@@ -209,9 +238,9 @@ TTextValue ReadFraction(std::u16string_view text, char16_t separator)
 {
     const std::size_t slash = text.find(u'/');
     if (slash == std::u16string_view::npos)
-        return ReadNumber(text, separator);
-    TTextValue numerator = ReadNumber(text.substr(0, slash), separator);
-    const TTextValue denominator = ReadNumber(text.substr(slash + 1), separator);
+        return FractionPart(text, separator);
+    TTextValue numerator = FractionPart(text.substr(0, slash), separator);
+    const TTextValue denominator = FractionPart(text.substr(slash + 1), separator);
     if (numerator.Status == TTextStatus::Invalid || denominator.Status == TTextStatus::Invalid ||
         (denominator.Status == TTextStatus::Exact && denominator.Value.IsZero()))
         return Invalid();

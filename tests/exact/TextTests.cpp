@@ -126,3 +126,13 @@ TEST(ExactText, NumbersAndFractions)
         ExpectRead(ReadFraction(c.Text), c);
     EXPECT_EQ(ReadNumber("2/3").Status, No);
 }
+
+TEST(ExactText, LongIntegersOfAFractionAreReadInFull)
+{
+    // The decimal grammar reads only 63 characters; a value's own text is
+    // read whole.
+    const std::string digits = "1" + std::string(99, '0');
+    EXPECT_EQ(ReadFraction("-" + digits + "/3").Value.ToText(), "-" + digits + "/3");
+    EXPECT_EQ(ReadFraction(digits).Value.ToText(), digits);
+    EXPECT_EQ(ReadNumber(digits).Value.ToText(), digits.substr(0, 63));
+}
