@@ -95,8 +95,11 @@ private:
 
 using TRationalVector = std::vector<TRational>;
 
-// The identity and the Hilbert matrix 1 / (i + j - 1) of the given order.
+// The identity and the Hilbert matrix 1 / (i + j - 1) of the given order,
+// and the Vandermonde matrix of the nodes: element (i, j) is node i to the
+// power j - 1, exactly (0^0 is 1).
 TRationalMatrix IdentityMatrix(int order);
 TRationalMatrix HilbertMatrix(int order);
+TRationalMatrix VandermondeMatrix(const TRationalVector& nodes);
 
 }  // namespace Exact

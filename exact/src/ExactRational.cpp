@@ -207,4 +207,18 @@ TRationalMatrix HilbertMatrix(int order)
     return m;
 }
 
+TRationalMatrix VandermondeMatrix(const TRationalVector& nodes)
+{
+    const int n = static_cast<int>(nodes.size());
+    TRationalMatrix m(n, n);
+    for (int i = 1; i <= n; ++i) {
+        TRational power = 1;
+        for (int j = 1; j <= n; ++j) {
+            m.Set(i, j, power);
+            power *= nodes[static_cast<std::size_t>(i - 1)];
+        }
+    }
+    return m;
+}
+
 }  // namespace Exact

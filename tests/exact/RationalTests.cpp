@@ -52,3 +52,14 @@ TEST(RationalMatrix, CopiesAreDeepAndMovesLeaveValidValues)
     EXPECT_THROW(TRationalMatrix(-1, 2), std::invalid_argument);
     EXPECT_THROW((TRationalMatrix{{1, 2}, {3}}), std::invalid_argument);
 }
+
+TEST(RationalMatrix, SpecialMatricesAreExact)
+{
+    EXPECT_EQ(HilbertMatrix(2), (TRationalMatrix{{1, Q("1/2")}, {Q("1/2"), Q("1/3")}}));
+    // Powers of any size stay exact, and 0^0 is 1.
+    EXPECT_EQ(VandermondeMatrix({0, Q("-1/2"), Q("1e9"), 2}),
+              (TRationalMatrix{{1, 0, 0, 0},
+                               {1, Q("-1/2"), Q("1/4"), Q("-1/8")},
+                               {1, Q("1e9"), Q("1e18"), Q("1e27")},
+                               {1, 2, 4, 8}}));
+}
