@@ -19,7 +19,7 @@ namespace Exact {
 
 class TRational {
 public:
-    TRational() noexcept;  // zero
+    TRational() noexcept;           // zero
     TRational(std::int64_t value);  // NOLINT: every integer is a rational
     // numerator / denominator reduced; the denominator must not be zero
     // (std::domain_error).

@@ -25,6 +25,7 @@ enum class TStatus : std::uint8_t {
     Singular,     // determinant exactly zero (inverse, negative power, LU)
     Interchange,  // LU factors without pivoting do not exist: the elimination interchanged rows
     NotUnique,    // the linear system has no unique (least-squares) solution
+    Exponent,     // a power's exponent outside the engine's Integer range
 };
 
 // A short English description of a status ("the matrix is singular").
@@ -36,7 +37,9 @@ TStatus Difference(const TRationalMatrix& A, const TRationalMatrix& B, TRational
 TStatus Product(const TRationalMatrix& A, const TRationalMatrix& B, TRationalMatrix& Result);
 TStatus ScalarMultiple(const TRationalMatrix& A, const TRational& Factor, TRationalMatrix& Result);
 // A^Exponent of a square A; A^0 is the identity, a negative exponent is
-// that power of the inverse (Singular when there is none).
+// that power of the inverse (Singular when there is none). The exponent is
+// an Integer of the engine (-32768..32767): the entries' length grows with
+// it.
 TStatus Power(const TRationalMatrix& A, int Exponent, TRationalMatrix& Result);
 TStatus Transpose(const TRationalMatrix& A, TRationalMatrix& Result);
 TStatus Trace(const TRationalMatrix& A, TRational& Result);

@@ -90,8 +90,8 @@ int FirstNonZero(const TRationalMatrix& M, int column, int from)
 
 }  // namespace
 
-TForwardOutcome ForwardEliminate(TRationalMatrix& M, TEliminationObserver* Steps, TRationalMatrix* Multipliers,
-                                 bool StopAtInterchange)
+TForwardOutcome ForwardEliminate(TRationalMatrix& M, TEliminationObserver* Steps,
+                                 TRationalMatrix* Multipliers, bool StopAtInterchange)
 {
     TWorking W(M, Steps);
     TForwardOutcome outcome;

@@ -60,7 +60,8 @@ void RoundedMultiple(fmpz_t k, const fmpq* x, long quantum, TTie tie)
 // k 2^exponent with the sign of negative; k below 2^64.
 long double Scaled(const fmpz_t k, long exponent, bool negative)
 {
-    const long double magnitude = std::ldexp(static_cast<long double>(fmpz_get_ui(k)), static_cast<int>(exponent));
+    const long double magnitude =
+        std::ldexp(static_cast<long double>(fmpz_get_ui(k)), static_cast<int>(exponent));
     return negative ? -magnitude : magnitude;
 }
 
@@ -118,9 +119,9 @@ std::optional<Kelvor::Real> ToReal(const TRational& x)
 
 std::optional<long double> ToLongDouble(const TRational& x)
 {
-    constexpr long Digits = std::numeric_limits<long double>::digits;             // 64
+    constexpr long Digits = std::numeric_limits<long double>::digits;                       // 64
     constexpr long LeastQuantum = std::numeric_limits<long double>::min_exponent - Digits;  // -16445
-    constexpr long Largest = std::numeric_limits<long double>::max_exponent - 1;  // 16383
+    constexpr long Largest = std::numeric_limits<long double>::max_exponent - 1;            // 16383
     if (x.IsZero())
         return 0.0L;
     long e = FloorLog2(x.Raw());

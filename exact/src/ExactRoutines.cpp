@@ -1,5 +1,7 @@
 #include "ExactRoutines.h"
 
+#include <limits>
+
 #include <flint/fmpz_mat.h>
 #include <flint/fmpq_poly.h>
 
@@ -113,6 +115,7 @@ const char* StatusText(TStatus status)
     case TStatus::Singular: return "the matrix is singular";
     case TStatus::Interchange: return "the elimination interchanges rows";
     case TStatus::NotUnique: return "the system has no unique solution";
+    case TStatus::Exponent: return "the exponent is out of range";
     }
     return "unknown status";
 }
@@ -167,9 +170,10 @@ TStatus Power(const TRationalMatrix& A, int Exponent, TRationalMatrix& Result)
 {
     if (const TStatus s = SquareStatus(A); s != TStatus::Done)
         return s;
-    // The magnitude without negating the most negative int.
-    const unsigned magnitude =
-        Exponent < 0 ? 0u - static_cast<unsigned>(Exponent) : static_cast<unsigned>(Exponent);
+    using TLimits = std::numeric_limits<Kelvor::Integer>;
+    if (Exponent < TLimits::min() || Exponent > TLimits::max())
+        return TStatus::Exponent;
+    const auto magnitude = static_cast<unsigned>(Exponent < 0 ? -Exponent : Exponent);
     if (Exponent >= 0) {
         Result = NaturalPower(A, magnitude);
         return TStatus::Done;
@@ -330,7 +334,8 @@ TStatus Adjoint(const TRationalMatrix& A, TRationalMatrix& Result)
     return TStatus::Done;
 }
 
-TStatus LUFactors(const TRationalMatrix& A, TRationalMatrix& L, TRationalMatrix& U, TEliminationObserver* Steps)
+TStatus LUFactors(const TRationalMatrix& A, TRationalMatrix& L, TRationalMatrix& U,
+                  TEliminationObserver* Steps)
 {
     if (const TStatus s = SquareStatus(A); s != TStatus::Done)
         return s;

@@ -30,7 +30,10 @@ inline TRationalMatrix FromTexts(const std::vector<std::vector<std::string>>& ro
 class TIntegerSource {
 public:
     explicit TIntegerSource(unsigned seed) : FGenerator(seed) {}
-    int Next(int lo, int hi) { return lo + static_cast<int>(FGenerator() % static_cast<unsigned>(hi - lo + 1)); }
+    int Next(int lo, int hi)
+    {
+        return lo + static_cast<int>(FGenerator() % static_cast<unsigned>(hi - lo + 1));
+    }
 
 private:
     std::mt19937 FGenerator;

@@ -31,10 +31,12 @@ std::string EntryText(TIntegerSource& source, bool decimal)
     const int whole = source.Next(0, 9);
     const int places = source.Next(0, 2);
     const int fraction = source.Next(0, places == 1 ? 9 : 99);
-    const int length = places == 0 ? std::snprintf(text, sizeof text, "%s%d", sign, whole)
-                             : std::snprintf(text, sizeof text, "%s%d.%0*d", sign, whole, places, fraction);
+    const int length = places == 0
+                           ? std::snprintf(text, sizeof text, "%s%d", sign, whole)
+                           : std::snprintf(text, sizeof text, "%s%d.%0*d", sign, whole, places, fraction);
     if (source.Next(0, 5) == 0)
-        std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "e%d", source.Next(-2, 2));
+        std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "e%d",
+                      source.Next(-2, 2));
     return text;
 }
 
@@ -92,7 +94,8 @@ void SquareCase(TIntegerSource& source, int n, bool decimal, bool singular)
         for (int j = 0; j <= n; ++j)
             texts[static_cast<std::size_t>(n - 1)][static_cast<std::size_t>(j)] =
                 (ReadFraction(texts[0][static_cast<std::size_t>(j)]).Value +
-                 ReadFraction(texts[1][static_cast<std::size_t>(j)]).Value).ToText();
+                 ReadFraction(texts[1][static_cast<std::size_t>(j)]).Value)
+                    .ToText();
     const TRationalMatrix augmented = Read(texts, n + 1);
     TRationalMatrix a(n, n);
     for (int i = 1; i <= n; ++i)

@@ -37,7 +37,8 @@ TEST(ExactRounding, ToRealRoundsOnceByTheStoreRule)
         {"halfway rounds away from zero", one + PowerOfTwo(-40), 1.0L + std::ldexp(1.0L, -39)},
         {"negative halfway rounds away from zero", -(one + PowerOfTwo(-40)), -(1.0L + std::ldexp(1.0L, -39))},
         {"just below halfway rounds down", one + PowerOfTwo(-40) - PowerOfTwo(-400), 1.0L},
-        {"just above halfway rounds up", one + PowerOfTwo(-40) + PowerOfTwo(-400), 1.0L + std::ldexp(1.0L, -39)},
+        {"just above halfway rounds up", one + PowerOfTwo(-40) + PowerOfTwo(-400),
+         1.0L + std::ldexp(1.0L, -39)},
         {"a third", Q("1/3"), Kelvor::Real::Rounded(1.0L / 3.0L)},
         {"a tenth", Q("0.1"), Kelvor::Real::Rounded(0.1L)},
         {"carry into the exponent", PowerOfTwo(1) - PowerOfTwo(-41), 2.0L},
@@ -45,8 +46,7 @@ TEST(ExactRounding, ToRealRoundsOnceByTheStoreRule)
         {"just below the smallest becomes zero", PowerOfTwo(-128) - PowerOfTwo(-300), 0.0L},
         {"negative tiny becomes zero", -PowerOfTwo(-129), 0.0L},
         {"largest", PowerOfTwo(127) - PowerOfTwo(87), std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)},
-        {"just below the largest's rounding boundary",
-         PowerOfTwo(127) - PowerOfTwo(86) - PowerOfTwo(-10),
+        {"just below the largest's rounding boundary", PowerOfTwo(127) - PowerOfTwo(86) - PowerOfTwo(-10),
          std::ldexp(2.0L - std::ldexp(1.0L, -39), 126)},
     };
     for (const RoundingCase& c : cases) {
@@ -66,8 +66,12 @@ TEST(ExactRounding, BeyondTheLargestRealHasNoSixByteForm)
 
 TEST(ExactRounding, ExactValuesRoundTrip)
 {
-    const long double values[] = {1.0L, -0.1L, std::ldexp(1.0L, -16445), std::numeric_limits<long double>::max(),
-                                  std::numeric_limits<long double>::min(), 12345.678L};
+    const long double values[] = {1.0L,
+                                  -0.1L,
+                                  std::ldexp(1.0L, -16445),
+                                  std::numeric_limits<long double>::max(),
+                                  std::numeric_limits<long double>::min(),
+                                  12345.678L};
     for (const long double x : values) {
         const auto back = ToLongDouble(ExactValue(x));
         ASSERT_TRUE(back.has_value());
@@ -88,7 +92,8 @@ TEST(ExactRounding, ToLongDoubleRoundsToNearestEven)
         {"a third", Q("-1/3"), -1.0L / 3.0L},
         {"subnormal", PowerOfTwo(-16440) + PowerOfTwo(-16445), std::ldexp(33.0L, -16445)},
         {"half the smallest subnormal is a tie to zero", PowerOfTwo(-16446), 0.0L},
-        {"above half the smallest subnormal", PowerOfTwo(-16446) + PowerOfTwo(-16500), std::ldexp(1.0L, -16445)},
+        {"above half the smallest subnormal", PowerOfTwo(-16446) + PowerOfTwo(-16500),
+         std::ldexp(1.0L, -16445)},
     };
     for (const RoundingCase& c : cases) {
         const auto value = ToLongDouble(c.Value);

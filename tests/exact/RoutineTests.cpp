@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ExactRounding.h"
 #include "ExactRoutines.h"
 #include "ExactTesting.h"
@@ -177,8 +179,10 @@ TEST(ExactSpectral, CharacteristicPolynomialAndAdjoint)
         {{{1, 2, 3}, {0, 1, 4}, {5, 6, 0}}, {{-24, 18, 5}, {20, -15, -4}, {-5, 4, 1}}},
         {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}, {{-3, 6, -3}, {6, -12, 6}, {-3, 6, -3}}},
         {{{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {-1, 0, 0}, {0, 0, -1}}},
-        {{{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 3, 0}, {0, 0, 0, 0}}, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 6}}},
-        {FromTexts({{"0.5", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}}), FromTexts({{"1", "0", "0"}, {"0", "0.5", "0"}, {"0", "0", "0.5"}})},
+        {{{1, 0, 0, 0}, {0, 2, 0, 0}, {0, 0, 3, 0}, {0, 0, 0, 0}},
+         {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 6}}},
+        {FromTexts({{"0.5", "0", "0"}, {"0", "1", "0"}, {"0", "0", "1"}}),
+         FromTexts({{"1", "0", "0"}, {"0", "0.5", "0"}, {"0", "0", "0.5"}})},
     };
     for (const auto& k : cases) {
         TRationalMatrix adjoint;
@@ -199,7 +203,9 @@ TEST(ExactElementary, ArithmeticPowersAndVectors)
     EXPECT_EQ(r, IdentityMatrix(2));
     r = Unchanged;
     EXPECT_EQ(Power(TRationalMatrix{{1, 1}, {1, 1}}, -1, r), TStatus::Singular);
-    EXPECT_EQ(Power(TRationalMatrix{{1, 1}, {1, 1}}, std::numeric_limits<int>::min(), r), TStatus::Singular);
+    EXPECT_EQ(Power(TRationalMatrix{{1, 1}, {1, 1}}, -32768, r), TStatus::Singular);
+    EXPECT_EQ(Power(a, std::numeric_limits<int>::min(), r), TStatus::Exponent);
+    EXPECT_EQ(Power(a, 32768, r), TStatus::Exponent);
     EXPECT_EQ(Sum(a, TRationalMatrix{{1, 2}}, r), TStatus::Mismatch);
     EXPECT_EQ(Product(TRationalMatrix{{1, 2}}, TRationalMatrix{{1, 2}}, r), TStatus::Mismatch);
     EXPECT_EQ(Transpose(TRationalMatrix(31, 1), r), TStatus::Dimension);

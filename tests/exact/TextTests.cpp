@@ -117,10 +117,9 @@ TEST(ExactText, IntegerGrammar)
 TEST(ExactText, NumbersAndFractions)
 {
     const TextCase cases[] = {
-        {"$1F", Ok, "31"},       {"0.25", Ok, "1/4"},     {"2/3", Ok, "2/3"},
-        {" -4 / 6 ", Ok, "-2/3"}, {"1.5/0.5", Ok, "3"},   {"$10/4", Ok, "4"},
-        {"1/0", No, ""},         {"1/0.0", No, ""},       {"/2", No, ""},
-        {"2/", No, ""},          {"1/2/3", No, ""},       {"1e5000/2", Far, ""},
+        {"$1F", Ok, "31"},    {"0.25", Ok, "1/4"}, {"2/3", Ok, "2/3"}, {" -4 / 6 ", Ok, "-2/3"},
+        {"1.5/0.5", Ok, "3"}, {"$10/4", Ok, "4"},  {"1/0", No, ""},    {"1/0.0", No, ""},
+        {"/2", No, ""},       {"2/", No, ""},      {"1/2/3", No, ""},  {"1e5000/2", Far, ""},
     };
     for (const TextCase& c : cases)
         ExpectRead(ReadFraction(c.Text), c);
