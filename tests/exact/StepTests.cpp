@@ -222,3 +222,26 @@ TEST(ExactSteps, ReplayingTheOperationsGivesTheResult)
             }
         }
 }
+
+// Wide and tall matrices: the Gauss form stops at the last column or the
+// last row, the Hermite form seeks pivots in every column.
+TEST(ExactSteps, ReplayingNonSquareEliminations)
+{
+    TIntegerSource source(77);
+    for (int rows = 1; rows <= 6; ++rows)
+        for (int cols = 1; cols <= 6; ++cols) {
+            SCOPED_TRACE(testing::Message() << rows << " x " << cols);
+            // Zeros are frequent, so columns without a pivot occur.
+            const TRationalMatrix a = RandomMatrix(source, rows, cols, -3, 3);
+            TReplay gaussSteps(a);
+            TRationalMatrix gauss;
+            ASSERT_EQ(GaussForm(a, gauss, &gaussSteps), TStatus::Done);
+            EXPECT_EQ(gaussSteps.Working, gauss);
+            TReplay hermiteSteps(a);
+            TRationalMatrix hermite, plainHermite;
+            ASSERT_EQ(HermiteForm(a, hermite, &hermiteSteps), TStatus::Done);
+            ASSERT_EQ(HermiteForm(a, plainHermite), TStatus::Done);
+            EXPECT_EQ(hermiteSteps.Working, hermite);
+            EXPECT_EQ(hermite, plainHermite);
+        }
+}
