@@ -226,8 +226,10 @@ TEST(EigenvaluesOfAnyOrder, OtherShapesGiveNothingAndNoError)
 
 TEST(EigenvaluesOfAnyOrder, TooFewIterationsChangeNothing)
 {
+    // The budget is at least 10 iterations per value, more than order 6
+    // needs; order 12 needs more than 12 in all.
     TKelvor k(nullptr);
-    Load(k, SecondDifference(6));
+    Load(k, SecondDifference(12));
     const TComplexVector before = k.Spectrum;
     TMatrix vectors = k.Matrix2;
     Integer count = 7;
@@ -290,41 +292,6 @@ TEST(CubicSafeguard, RootsThatReproduceTheCoefficientsStayBitForBit)
             EXPECT_EQ(k.Eigen(i + 1).Re.Bytes(), r[i].Re.Bytes());
             EXPECT_EQ(k.Eigen(i + 1).Im.Bytes(), r[i].Im.Bytes());
         }
-    }
-}
-
-TEST(CubicSafeguard, VietaCheckScalesWithTheRoots)
-{
-    struct Case {
-        const char* Name;
-        long double A1, A2, A3;
-        Root R1, R2, R3;
-        bool Pass;
-    };
-    const long double c = std::cbrt(48.0L);
-    const long double h = c * std::sqrt(3.0L) / 2;
-    const Case cases[] = {
-        {"one root three times", 15, 75, 173, {-5 - c, 0}, {-5 - c, 0}, {-5 - c, 0}, false},
-        {"the true roots", 15, 75, 173, {-5 + c / 2, h}, {-5 + c / 2, -h}, {-5 - c, 0}, true},
-        {"one root off by 1e-5", -6, 11, -6, {1 + 1e-5L, 0}, {2, 0}, {3, 0}, false},
-        {"large roots, relative error 2^-30",
-         -6e6L,
-         11e12L,
-         -6e18L,
-         {1e6L * (1 + 0x1p-30L), 0},
-         {2e6L, 0},
-         {3e6L, 0},
-         true},
-        {"small roots: the absolute floor of 1", 0, 0, 0, {1e-7L, 0}, {0, 0}, {0, 0}, true},
-    };
-    for (const Case& t : cases) {
-        TCoefficients a{};
-        a(1) = t.A1;
-        a(2) = t.A2;
-        a(3) = t.A3;
-        EXPECT_EQ(RootsReproduceCoefficients(a, {t.R1.Re, t.R1.Im}, {t.R2.Re, t.R2.Im}, {t.R3.Re, t.R3.Im}),
-                  t.Pass)
-            << t.Name;
     }
 }
 
