@@ -1,11 +1,12 @@
-// Eigenvalues of any order by Householder reduction to Hessenberg form and
-// the implicit double-shift QR iteration, eigenvectors of the real
+// Eigenvalues of any order by balancing, Householder reduction to Hessenberg
+// form and the implicit double-shift QR iteration, eigenvectors of the real
 // eigenvalues by inverse iteration, and the check that guards the closed
 // form of order 3. Everything runs on extended-precision copies of the
 // elements as stored; results are rounded only where they are stored.
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 #include "Entries.h"
