@@ -27,13 +27,13 @@ struct TEigenvalue {
 };
 
 struct TEigenWork {
-    TExtendedWork A;         // the matrix scaled by a power of two, then balanced
-    TExtendedWork H;         // its Hessenberg form, then the QR iterates
-    TWorkVector Balance;     // A = D^-1 (2^-Exponent M) D for D = diag(Balance)
-    bool Balanced = false;   // some element of Balance is not 1
+    TExtendedWork A;                 // the matrix scaled by a power of two, then balanced
+    TExtendedWork H;                 // its Hessenberg form, then the QR iterates
+    TWorkVector Balance;             // A = D^-1 (2^-Exponent M) D for D = diag(Balance)
+    bool Balanced = false;           // some element of Balance is not 1
     TEigenvalue Values[MaxDim + 1];  // 1..n
-    int Exponent = 0;        // A before balancing = 2^-Exponent times the matrix as stored
-    long double Norm = 0.0L; // largest row sum of |A|
+    int Exponent = 0;                // A before balancing = 2^-Exponent times the matrix as stored
+    long double Norm = 0.0L;         // largest row sum of |A|
 };
 
 // Copies the leading n by n block scaled by a power of two that brings the
@@ -254,8 +254,9 @@ bool FrancisQR(TExtendedWork& a, int n, TEigenvalue* values, long budget)
                 if (start == first)
                     break;
                 const long double lost = std::fabs(a(start, start - 1)) * (std::fabs(v2) + std::fabs(v3));
-                const long double kept = std::fabs(v1) * (std::fabs(a(start - 1, start - 1)) + std::fabs(diagonal) +
-                                                          std::fabs(a(start + 1, start + 1)));
+                const long double kept =
+                    std::fabs(v1) * (std::fabs(a(start - 1, start - 1)) + std::fabs(diagonal) +
+                                     std::fabs(a(start + 1, start + 1)));
                 if (lost <= Epsilon * kept)
                     break;
             }

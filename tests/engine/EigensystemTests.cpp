@@ -478,7 +478,8 @@ Rows Graded(const Rows& a)
     Rows g = a;
     for (std::size_t i = 0; i < g.size(); ++i)
         for (std::size_t j = 0; j < g.size(); ++j)
-            g[i][j] *= std::pow(1e3L, static_cast<long double>(i)) / std::pow(1e3L, static_cast<long double>(j));
+            g[i][j] *=
+                std::pow(1e3L, static_cast<long double>(i)) / std::pow(1e3L, static_cast<long double>(j));
     return g;
 }
 
@@ -504,13 +505,14 @@ TEST(HardInputs, EigenvaluesMatchTheirReferences)
 {
     const long double re = 212.13203104140160893360899599882331166339982902069L;
     const long double im = 599999.99999999882812514648435096741151809610798971L;
-    const std::vector<Root> wellConditioned = {
-        {7.5664701970477658660315576976678623221693553245189L, 0},
-        {4.7666522070443136152780753953174145074288453111736L, 2.0201181002615487205692794209222725659030836216090L},
-        {4.7666522070443136152780753953174145074288453111736L, -2.0201181002615487205692794209222725659030836216090L},
-        {0.84375257713724192261832961329427159982098223698174L, 0},
-        {-3.1950377729782860251581440445919969019217145565482L, 0},
-        {-4.7484894152953489940478940570049660349263136272995L, 0}};
+    const std::vector<Root> wellConditioned = {{7.5664701970477658660315576976678623221693553245189L, 0},
+                                               {4.7666522070443136152780753953174145074288453111736L,
+                                                2.0201181002615487205692794209222725659030836216090L},
+                                               {4.7666522070443136152780753953174145074288453111736L,
+                                                -2.0201181002615487205692794209222725659030836216090L},
+                                               {0.84375257713724192261832961329427159982098223698174L, 0},
+                                               {-3.1950377729782860251581440445919969019217145565482L, 0},
+                                               {-4.7484894152953489940478940570049660349263136272995L, 0}};
     std::vector<Root> halves;
     for (int k = 0; k <= 11; ++k)
         halves.push_back({std::ldexp(1.0L, -k), 0});
@@ -520,17 +522,25 @@ TEST(HardInputs, EigenvaluesMatchTheirReferences)
         std::vector<Root> Roots;  // in the stored order
     };
     const Case cases[] = {
-        {"scales 90 to 4e9 exhausted the budget", Skew(90, 300, 4e9L), {{re, im}, {re, -im}, {-re, im}, {-re, -im}}},
+        {"scales 90 to 4e9 exhausted the budget",
+         Skew(90, 300, 4e9L),
+         {{re, im}, {re, -im}, {-re, im}, {-re, -im}}},
         {"graded by 1e3 per row lost every digit", Graded(WellConditioned()), wellConditioned},
         {"companion of (x - 1)(x - 1/2)...(x - 2^-11)", Companion(halves), halves},
         // Order 3: the closed form's roots fail the match and the iteration's stand.
-        {"order 3: three small values", Diagonal({3e-5L, 0.01L, 0.004L}), {{0.01L, 0}, {0.004L, 0}, {3e-5L, 0}}},
+        {"order 3: three small values",
+         Diagonal({3e-5L, 0.01L, 0.004L}),
+         {{0.01L, 0}, {0.004L, 0}, {3e-5L, 0}}},
         {"order 3: values 1e-7 apart",
          Diagonal({1, 1 + 1e-7L, 1 + 2e-7L}),
          {{1 + 2e-7L, 0}, {1 + 1e-7L, 0}, {1, 0}}},
         {"order 3: scales 1e8 to 1e-8", Diagonal({1e8L, 1, 1e-8L}), {{1e8L, 0}, {1, 0}, {1e-8L, 0}}},
-        {"order 3: the closed form overflows", Diagonal({1e10L, 1, 1e-10L}), {{1e10L, 0}, {1, 0}, {1e-10L, 0}}},
-        {"order 3: the closed form overflows, a double value", Diagonal({1e13L, 1, 1}), {{1e13L, 0}, {1, 0}, {1, 0}}},
+        {"order 3: the closed form overflows",
+         Diagonal({1e10L, 1, 1e-10L}),
+         {{1e10L, 0}, {1, 0}, {1e-10L, 0}}},
+        {"order 3: the closed form overflows, a double value",
+         Diagonal({1e13L, 1, 1}),
+         {{1e13L, 0}, {1, 0}, {1, 0}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -556,8 +566,9 @@ TEST(HardInputs, TheScaledFamilyConvergesThroughout)
     for (const long double a : {1.0L, 90.0L, 1e4L})
         for (const long double b : {1.0L, 300.0L, 1e4L})
             for (const long double c : {1e3L, 4e9L, 1e12L}) {
-                SCOPED_TRACE(std::to_string(static_cast<double>(a)) + ", " + std::to_string(static_cast<double>(b)) +
-                             ", " + std::to_string(static_cast<double>(c)));
+                SCOPED_TRACE(std::to_string(static_cast<double>(a)) + ", " +
+                             std::to_string(static_cast<double>(b)) + ", " +
+                             std::to_string(static_cast<double>(c)));
                 TKelvor k(nullptr);
                 Load(k, Skew(a, b, c));
                 k.ExecProcedure(fdEigenvalue);
@@ -588,7 +599,10 @@ TEST(HardInputs, EigenvectorsOfTheRightEigenvalue)
     };
     const Case cases[] = {
         {"lambda = -1 got the vector of 0", {{0, -1, 0}, {-1, 0, 1}, {0, 0, 0}}, 3, {half, half, 0}},
-        {"lambda = 1 beside a complex pair", {{0, 0, 1, 1}, {1, 1, -1, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}}, 2, {0, 1, 0, 0}},
+        {"lambda = 1 beside a complex pair",
+         {{0, 0, 1, 1}, {1, 1, -1, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}},
+         2,
+         {0, 1, 0, 0}},
         {"lambda = 0.25 beside a triple 0.625",
          {{0.625L, 0, 0, 0}, {-0.375L, 0.25L, 0.375L, 0}, {0, 0, 0.625L, 0}, {0, 0, 0, 0.625L}},
          4,
@@ -672,7 +686,7 @@ TEST(RepeatedEigenvalues, DiagonalMatricesOfEveryOrderGiveTheUnitVectors)
 TEST(RepeatedEigenvalues, AnEigenspaceGetsAsManyOrthonormalVectorsAsItHasDimensions)
 {
     // The eigenvalue 1 has five independent vectors, beside 2.
-    const Rows a = {{1, 0, 1, 0, 0, 0}, {0, 1, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0},
+    const Rows a = {{1, 0, 1, 0, 0, 0},  {0, 1, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0},
                     {0, 0, -1, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}};
     TKelvor k(nullptr);
     Load(k, a);
