@@ -517,6 +517,89 @@ long double InverseIteration(const TEigenWork& e, TVectorWork& w, int n, long do
     return best;
 }
 
+// The vector y (balanced coordinates, unit length there) of least
+// |(A - lambda I) y| among those whose vector of the stored matrix is
+// orthogonal to the basis; returns its residual. Inverse iteration cannot
+// reach it where a Jordan chain of the same eigenvalue swamps every start
+// vector: the chain's head grows by 1/eps^2 per solve, the vector wanted by
+// 1/eps, and projecting out the head leaves too little. Here Q holds an
+// orthonormal basis of the complement (from the reflections that triangularize
+// the basis), C = (D A D^-1 - lambda I) Q is triangularized to R, and inverse
+// iteration on R^T R gives C's smallest right singular vector z; y = D^-1 Q z.
+long double ComplementNullVector(const TEigenWork& e, int n, long double lambda, const TBasis& basis,
+                                 long double* y)
+{
+    const int m = basis.Count;
+    const int free = n - m;
+    if (free < 1)
+        return -1.0L;
+    auto q = std::make_unique<TExtendedWork>();
+    auto c = std::make_unique<TExtendedWork>();
+    TWorkVector beta{};
+    for (int j = 1; j <= m; ++j)
+        for (int i = 1; i <= n; ++i)
+            (*c)(i, j) = basis.Vectors[j - 1][i];
+    for (int k = 1; k <= m; ++k) {
+        const Householder::TReflection h = Householder::MakeReflection(&(*c)(k, k), n - k + 1, MaxDim);
+        beta[k] = h.Beta;
+        for (int j = k + 1; j <= m; ++j)
+            Householder::Reflect(&(*c)(k, k), MaxDim, h.Beta, &(*c)(k, j), MaxDim, n - k + 1);
+    }
+    // Q = H_1 ... H_m, columns m+1..n.
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            (*q)(i, j) = i == j ? 1.0L : 0.0L;
+    for (int k = m; k >= 1; --k)
+        for (int j = 1; j <= n; ++j)
+            Householder::Reflect(&(*c)(k, k), MaxDim, beta[k], &(*q)(k, j), MaxDim, n - k + 1);
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= free; ++j) {
+            long double sum = 0.0L;
+            for (int l = 1; l <= n; ++l)
+                sum += (e.A(i, l) * e.Balance[i] / e.Balance[l] - (i == l ? lambda : 0.0L)) * (*q)(l, m + j);
+            (*c)(i, j) = sum;
+        }
+    TWorkVector diagonal{};
+    for (int k = 1; k <= free; ++k) {
+        const Householder::TReflection h = Householder::MakeReflection(&(*c)(k, k), n - k + 1, MaxDim);
+        for (int j = k + 1; j <= free; ++j)
+            Householder::Reflect(&(*c)(k, k), MaxDim, h.Beta, &(*c)(k, j), MaxDim, n - k + 1);
+        // A diagonal entry below eps times the norm is raised to it, as the
+        // pivots of the shifted factorization are.
+        const long double floor = Epsilon * (e.Norm > 0.0L ? e.Norm : 1.0L);
+        diagonal[k] = std::fabs(h.Alpha) < floor ? floor : h.Alpha;
+    }
+    auto r = [&c, &diagonal](int i, int j) { return i == j ? diagonal[i] : (*c)(i, j); };
+    TWorkVector z;
+    for (int i = 1; i <= free; ++i)
+        z[i] = 1.0L;
+    for (int step = 0; step < 3; ++step) {
+        for (int i = 1; i <= free; ++i) {  // R^T w = z
+            long double s = z[i];
+            for (int l = 1; l < i; ++l)
+                s -= r(l, i) * z[l];
+            z[i] = s / r(i, i);
+        }
+        for (int i = free; i >= 1; --i) {  // R z = w
+            long double s = z[i];
+            for (int l = i + 1; l <= free; ++l)
+                s -= r(i, l) * z[l];
+            z[i] = s / r(i, i);
+        }
+        if (!Normalize(z, free))
+            return -1.0L;
+    }
+    for (int i = 1; i <= n; ++i) {
+        long double sum = 0.0L;
+        for (int j = 1; j <= free; ++j)
+            sum += (*q)(i, m + j) * z[j];
+        y[i] = sum / e.Balance[i];
+    }
+    if (!Normalize(y, n))
+        return -1.0L;
+    return Residual(e, n, lambda, y);
+}
+
 // Unit eigenvectors of the real eigenvalues among e.Values[1..n], as the
 // stored matrix's, into vectors[0], vectors[1], ... (elements 1..n) in
 // extended precision. Returns their number, or -1 when no start vector gives
@@ -568,6 +651,8 @@ int RealEigenvectors(const TEigenWork& e, int n, long double (*vectors)[MaxDim +
         bool found = false;
         for (int start = repeated ? 1 : 0; start <= n && !found; ++start)
             found = within(InverseIteration(e, *w, n, lambda, basis, start, result));
+        if (!found && basis.Count > 0)
+            found = within(ComplementNullVector(e, n, lambda, basis, result));
         spans[count] = found;
         // A defective eigenvalue has fewer independent vectors than it has
         // repeats: once none is left, the nearest to one repeats.

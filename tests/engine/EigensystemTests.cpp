@@ -685,15 +685,34 @@ TEST(RepeatedEigenvalues, DiagonalMatricesOfEveryOrderGiveTheUnitVectors)
 
 TEST(RepeatedEigenvalues, AnEigenspaceGetsAsManyOrthonormalVectorsAsItHasDimensions)
 {
-    // The eigenvalue 1 has five independent vectors, beside 2.
-    const Rows a = {{1, 0, 1, 0, 0, 0},  {0, 1, 0, 0, 0, 0}, {0, 0, 2, 0, 0, 0},
-                    {0, 0, -1, 1, 0, 0}, {0, 0, 0, 0, 1, 0}, {0, 0, 0, 0, 0, 1}};
-    TKelvor k(nullptr);
-    Load(k, a);
-    k.ExecProcedure(fdEigenvector);
-    ASSERT_EQ(k.ColNr2, 6);
-    ExpectEigenvectors(k, a);
-    ExpectOrthonormal(k, 2, 6);
+    struct Case {
+        const char* Name;
+        Rows Matrix;
+        int First, Last;  // the columns of the eigenspace
+    };
+    const Case cases[] = {
+        {"the eigenvalue 1 has five independent vectors, beside 2",
+         {{1, 0, 1, 0, 0, 0},
+          {0, 1, 0, 0, 0, 0},
+          {0, 0, 2, 0, 0, 0},
+          {0, 0, -1, 1, 0, 0},
+          {0, 0, 0, 0, 1, 0},
+          {0, 0, 0, 0, 0, 1}},
+         2,
+         6},
+        // A Jordan block beside a further vector of the same eigenvalue: the
+        // chain swamps every start vector of the iteration.
+        {"a triple eigenvalue with two vectors", {{1, 1, 1}, {0, 1, 0}, {0, 0, 1}}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKelvor k(nullptr);
+        Load(k, c.Matrix);
+        k.ExecProcedure(fdEigenvector);
+        ASSERT_EQ(k.ColNr2, static_cast<Integer>(c.Matrix.size()));
+        ExpectEigenvectors(k, c.Matrix);
+        ExpectOrthonormal(k, c.First, c.Last);
+    }
 }
 
 TEST(RepeatedEigenvalues, SymmetricMatricesWithRepeatsGetOrthonormalVectors)
