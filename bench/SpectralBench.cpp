@@ -87,4 +87,28 @@ void BM_EigenvectorOrder15(benchmark::State& state)
 }
 BENCHMARK(BM_EigenvectorOrder15)->Unit(benchmark::kMicrosecond);
 
+void BM_EigenvalueOrder30(benchmark::State& state)
+{
+    TKelvor k(nullptr);
+    FillGeneral(k, 30);
+    for (auto _ : state) {
+        k.ExecProcedure(fdEigenvalue);
+        benchmark::DoNotOptimize(k.Spectrum.Elements[29]);
+    }
+}
+BENCHMARK(BM_EigenvalueOrder30)->Unit(benchmark::kMicrosecond);
+
+// The entry stops at order 15; the routine itself takes every order.
+void BM_EigenvectorOrder30(benchmark::State& state)
+{
+    TKelvor k(nullptr);
+    FillGeneral(k, 30);
+    Integer count = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Eigensystem(k.Matrix1, k.RowNr1, k.Spectrum, k.Matrix2, count));
+        benchmark::DoNotOptimize(k.Matrix2.Cells[0]);
+    }
+}
+BENCHMARK(BM_EigenvectorOrder30)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

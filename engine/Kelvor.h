@@ -190,24 +190,24 @@ void LinearRoot(const TCoefficients& A, Real& Root);
 void QuadraticRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2);
 void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TComplex& Root3);
 void ComplexMultiply(TComplex& P, const TComplex& X, const TComplex& Y);
-// Whether three roots reproduce the coefficients of x^3 + a_1 x^2 + a_2 x +
-// a_3 (Vieta, relative tolerance 2^-20): the check on the closed form.
-bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1, const TComplex& Root2,
-                                const TComplex& Root3);
 
 // --- Eigensystem -----------------------------------------------------------
 // The eigenvalues of the leading N by N block (N up to 30) by Householder
 // reduction to Hessenberg form and the double-shift QR iteration, into
 // Values(1..N): real part descending, then imaginary part descending, a
-// complex pair as exact conjugates. Returns false, Values unchanged, when
-// IterationsPerValue x N iterations do not suffice.
+// complex pair as exact conjugates. The matrix is balanced first by exact
+// powers of two. Returns false, Values unchanged, when IterationsPerValue x
+// max(10, N) iterations do not suffice.
 bool HessenbergEigenvalues(const TMatrix& A, const Integer& N, TComplexVector& Values,
                            const Integer& IterationsPerValue = 30);
 // The same eigenvalues, and for each real one (imaginary part stored as
 // zero) in their order a unit eigenvector by inverse iteration, its largest
 // component positive (the first on ties), in columns 1..VectorCount of
-// Vectors, rows 1..N. Returns false, every output unchanged, when the
-// iteration does not converge.
+// Vectors, rows 1..N; each is within a few unit roundoffs of an eigenvector
+// (its residual, relative to the matrix), a repeated eigenvalue gets
+// orthonormal vectors as far as its eigenspace has room, and a defective one
+// repeats its last. Returns false, every output unchanged, when the iteration
+// does not converge or no start vector gives such a vector.
 bool Eigensystem(const TMatrix& A, const Integer& N, TComplexVector& Values, TMatrix& Vectors,
                  Integer& VectorCount, const Integer& IterationsPerValue = 30);
 

@@ -101,6 +101,8 @@ row BM_AdjointOrder15 "fdAdjoint, order 15" "< 1 ms"
 row BM_EigenvalueOrder3 "fdEigenvalue, order 3" "< 1 ms"
 row BM_EigenvalueOrder15 "fdEigenvalue, order 15" "< 1 ms"
 row BM_EigenvectorOrder15 "fdEigenvector, order 15" "< 1 ms"
+row BM_EigenvalueOrder30 "fdEigenvalue, order 30" ""
+row BM_EigenvectorOrder30 "Eigensystem, order 30" ""
 echo "| Start-up to first shown window (offscreen) | $(field startup_ms) ms | < 300 ms |"
 echo "| Peak resident memory at first window | $(field peak_rss_mib) MiB | |"
 echo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <exception>
 
 #include "Kelvor.h"
 
@@ -69,9 +70,12 @@ void Solve(TKelvorFields& K);
 // when the iteration does not converge); false, with nothing done, for
 // every other shape.
 bool EigenvaluesOfAnyOrder(TKelvorFields& K);
-// Replaces the closed-form roots in Eigen(1..3) by the iteration's when
-// they do not reproduce the coefficients A.
-void GuardCubicRoots(TKelvorFields& K, const TCoefficients& A);
+// Eigen(1..3) receives the closed-form Roots when each lies within 1e-9 |A|
+// (the largest absolute row sum) of a different eigenvalue from the
+// iteration, else the iteration's values; Failure holds the error that the
+// closed form raised instead, if it did (rethrown when the iteration fails
+// too).
+void GuardCubicRoots(TKelvorFields& K, const TComplex (&Roots)[3], const std::exception_ptr& Failure);
 void Eigenvector(TKelvorFields& K);
 
 }  // namespace Kelvor::Entries

@@ -1,5 +1,6 @@
-// Householder reflections on extended working values, for the routines that
-// reduce a matrix by orthogonal transformations. A reflection is
+// Householder reflections on extended working values, and the work matrix that
+// holds them, for the routines that reduce a matrix by orthogonal
+// transformations. A reflection is
 // H = I - Beta v vᵀ; the vectors are strided so that one routine serves
 // columns (stride = row width) and rows (stride 1) of a row-major array.
 //
@@ -11,6 +12,25 @@
 #pragma once
 
 #include <cmath>
+
+#include "Kelvor.h"
+
+namespace Kelvor {
+
+// Extended working values, indexed from 1 like a TMatrix and laid out the same
+// way, so a column is a run with stride MaxDim. The orthogonal factorization
+// and the eigenvalue routines both work on it.
+struct TExtendedWork {
+    long double Cells[MaxDim * MaxDim];  // only what the routines write is read
+
+    long double& operator()(int i, int j) noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
+    const long double& operator()(int i, int j) const noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
+};
+
+// Indexed 1..MaxDim; element 0 is unused.
+using TWorkVector = long double[MaxDim + 1];
+
+}  // namespace Kelvor
 
 namespace Kelvor::Householder {
 

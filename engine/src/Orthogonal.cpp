@@ -20,17 +20,6 @@ namespace Kelvor {
 
 namespace {
 
-// Extended working values, indexed from 1 like a TMatrix and laid out the same
-// way, so a column is a run with stride MaxDim.
-struct TExtendedWork {
-    long double Cells[MaxDim * MaxDim];  // only what the routines write is read
-
-    long double& operator()(int i, int j) noexcept { return Cells[(i - 1) * MaxDim + (j - 1)]; }
-};
-
-// Indexed 1..MaxDim; element 0 is unused.
-using TWorkVector = long double[MaxDim + 1];
-
 bool Fits(int dimension) noexcept
 {
     return dimension >= 1 && dimension <= MaxDim;

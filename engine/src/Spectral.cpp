@@ -3,6 +3,7 @@
 // closed-form roots that give eigenvalues of orders 1 to 3.
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 
 #include "Entries.h"
@@ -340,6 +341,25 @@ void Eigenvalue(TKelvorFields& K, TScratch& S)
 {
     if (EigenvaluesOfAnyOrder(K))
         return;
+    if (K.RowNr1 == 3) {
+        // The closed form overflows in its intermediate values where the
+        // eigenvalues themselves are plain numbers; the iteration then answers.
+        TComplex roots[3];
+        std::exception_ptr failure;
+        try {
+            CharEquation(K.Matrix1, S.ScratchVector1, K.RowNr1);
+            TCoefficients a;
+            for (int k = 1; k <= 4; ++k)
+                a(k) = S.ScratchVector1(k);
+            CubicRoots(a, roots[0], roots[1], roots[2]);
+        } catch (const EFloatingPointError& e) {
+            if (e.Kind() == EFloatingPointError::TKind::ZeroDivide)
+                throw;
+            failure = std::current_exception();
+        }
+        GuardCubicRoots(K, roots, failure);
+        return;
+    }
     CharEquation(K.Matrix1, S.ScratchVector1, K.RowNr1);
     TCoefficients a;
     for (int k = 1; k <= 4; ++k)
@@ -347,10 +367,6 @@ void Eigenvalue(TKelvorFields& K, TScratch& S)
     switch (K.RowNr1) {
     case 1: LinearRoot(a, K.EigenValue); break;
     case 2: QuadraticRoots(a, K.Eigen(1), K.Eigen(2)); break;
-    case 3:
-        CubicRoots(a, K.Eigen(1), K.Eigen(2), K.Eigen(3));
-        GuardCubicRoots(K, a);
-        break;
     default: break;  // other orders have no root routine
     }
 }

@@ -226,8 +226,10 @@ TEST(EigenvaluesOfAnyOrder, OtherShapesGiveNothingAndNoError)
 
 TEST(EigenvaluesOfAnyOrder, TooFewIterationsChangeNothing)
 {
+    // The budget is at least 10 iterations per value, more than order 6
+    // needs; order 12 needs more than 12 in all.
     TKelvor k(nullptr);
-    Load(k, SecondDifference(6));
+    Load(k, SecondDifference(12));
     const TComplexVector before = k.Spectrum;
     TMatrix vectors = k.Matrix2;
     Integer count = 7;
@@ -290,41 +292,6 @@ TEST(CubicSafeguard, RootsThatReproduceTheCoefficientsStayBitForBit)
             EXPECT_EQ(k.Eigen(i + 1).Re.Bytes(), r[i].Re.Bytes());
             EXPECT_EQ(k.Eigen(i + 1).Im.Bytes(), r[i].Im.Bytes());
         }
-    }
-}
-
-TEST(CubicSafeguard, VietaCheckScalesWithTheRoots)
-{
-    struct Case {
-        const char* Name;
-        long double A1, A2, A3;
-        Root R1, R2, R3;
-        bool Pass;
-    };
-    const long double c = std::cbrt(48.0L);
-    const long double h = c * std::sqrt(3.0L) / 2;
-    const Case cases[] = {
-        {"one root three times", 15, 75, 173, {-5 - c, 0}, {-5 - c, 0}, {-5 - c, 0}, false},
-        {"the true roots", 15, 75, 173, {-5 + c / 2, h}, {-5 + c / 2, -h}, {-5 - c, 0}, true},
-        {"one root off by 1e-5", -6, 11, -6, {1 + 1e-5L, 0}, {2, 0}, {3, 0}, false},
-        {"large roots, relative error 2^-30",
-         -6e6L,
-         11e12L,
-         -6e18L,
-         {1e6L * (1 + 0x1p-30L), 0},
-         {2e6L, 0},
-         {3e6L, 0},
-         true},
-        {"small roots: the absolute floor of 1", 0, 0, 0, {1e-7L, 0}, {0, 0}, {0, 0}, true},
-    };
-    for (const Case& t : cases) {
-        TCoefficients a{};
-        a(1) = t.A1;
-        a(2) = t.A2;
-        a(3) = t.A3;
-        EXPECT_EQ(RootsReproduceCoefficients(a, {t.R1.Re, t.R1.Im}, {t.R2.Re, t.R2.Im}, {t.R3.Re, t.R3.Im}),
-                  t.Pass)
-            << t.Name;
     }
 }
 
@@ -486,5 +453,322 @@ TEST(Eigenvectors, ValuesBeyondTheRealRangeOverflowAndChangeNothing)
         SCOPED_TRACE(ProcedureName(p));
         Load(k, {{big, big, 0, 0}, {big, big, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}});
         ExpectOverflowLeavesFields(k, p);
+    }
+}
+
+// --- Hard inputs -----------------------------------------------------------
+
+namespace {
+
+// 4 x 4: a, b, c as in [[0, a, 0, b], [-c, 0, -b, 0], [0, -b, 0, c], [0, 0, -a, 0]].
+Rows Skew(long double a, long double b, long double c)
+{
+    return {{0, a, 0, b}, {-c, 0, -b, 0}, {0, -b, 0, c}, {0, 0, -a, 0}};
+}
+
+// A well-conditioned 6 x 6, and D A D^-1 for D = diag(1, 1e3, ..., 1e15).
+Rows WellConditioned()
+{
+    return {{4, -2, 1, 3, 0, 1}, {1, 5, -1, 0, 2, 1}, {2, 1, -3, 1, 1, 0},
+            {0, 1, 2, 6, -1, 2}, {1, 0, 1, -2, 2, 1}, {3, 1, 0, 1, 1, -4}};
+}
+
+Rows Graded(const Rows& a)
+{
+    Rows g = a;
+    for (std::size_t i = 0; i < g.size(); ++i)
+        for (std::size_t j = 0; j < g.size(); ++j)
+            g[i][j] *=
+                std::pow(1e3L, static_cast<long double>(i)) / std::pow(1e3L, static_cast<long double>(j));
+    return g;
+}
+
+Rows Diagonal(const std::vector<long double>& d)
+{
+    Rows a(d.size(), std::vector<long double>(d.size(), 0.0L));
+    for (std::size_t i = 0; i < d.size(); ++i)
+        a[i][i] = d[i];
+    return a;
+}
+
+// The eigenvalues that fdEigenvalue leaves: Eigen at order 3, Spectrum above.
+TComplex Stored(const TKelvor& k, int r)
+{
+    return k.RowNr1 == 3 ? k.Eigen(r) : k.Spectrum(r);
+}
+
+}  // namespace
+
+// Reference values to 50 digits: from the exact characteristic polynomial
+// (rational arithmetic, roots refined in 80-digit decimals), or exact.
+TEST(HardInputs, EigenvaluesMatchTheirReferences)
+{
+    const long double re = 212.13203104140160893360899599882331166339982902069L;
+    const long double im = 599999.99999999882812514648435096741151809610798971L;
+    const std::vector<Root> wellConditioned = {{7.5664701970477658660315576976678623221693553245189L, 0},
+                                               {4.7666522070443136152780753953174145074288453111736L,
+                                                2.0201181002615487205692794209222725659030836216090L},
+                                               {4.7666522070443136152780753953174145074288453111736L,
+                                                -2.0201181002615487205692794209222725659030836216090L},
+                                               {0.84375257713724192261832961329427159982098223698174L, 0},
+                                               {-3.1950377729782860251581440445919969019217145565482L, 0},
+                                               {-4.7484894152953489940478940570049660349263136272995L, 0}};
+    std::vector<Root> halves;
+    for (int k = 0; k <= 11; ++k)
+        halves.push_back({std::ldexp(1.0L, -k), 0});
+    struct Case {
+        std::string Name;
+        Rows Matrix;
+        std::vector<Root> Roots;  // in the stored order
+    };
+    const Case cases[] = {
+        {"scales 90 to 4e9 exhausted the budget",
+         Skew(90, 300, 4e9L),
+         {{re, im}, {re, -im}, {-re, im}, {-re, -im}}},
+        {"graded by 1e3 per row lost every digit", Graded(WellConditioned()), wellConditioned},
+        {"companion of (x - 1)(x - 1/2)...(x - 2^-11)", Companion(halves), halves},
+        // Order 3: the closed form's roots fail the match and the iteration's stand.
+        {"order 3: three small values",
+         Diagonal({3e-5L, 0.01L, 0.004L}),
+         {{0.01L, 0}, {0.004L, 0}, {3e-5L, 0}}},
+        {"order 3: values 1e-7 apart",
+         Diagonal({1, 1 + 1e-7L, 1 + 2e-7L}),
+         {{1 + 2e-7L, 0}, {1 + 1e-7L, 0}, {1, 0}}},
+        {"order 3: scales 1e8 to 1e-8", Diagonal({1e8L, 1, 1e-8L}), {{1e8L, 0}, {1, 0}, {1e-8L, 0}}},
+        {"order 3: the closed form overflows",
+         Diagonal({1e10L, 1, 1e-10L}),
+         {{1e10L, 0}, {1, 0}, {1e-10L, 0}}},
+        {"order 3: the closed form overflows, a double value",
+         Diagonal({1e13L, 1, 1}),
+         {{1e13L, 0}, {1, 0}, {1, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKelvor k(nullptr);
+        Load(k, c.Matrix);
+        k.ExecProcedure(fdEigenvalue);
+        EXPECT_FALSE(k.MatError);
+        for (std::size_t r = 0; r < c.Roots.size(); ++r) {
+            // Each element is stored with a relative rounding error of 2^-40.
+            const long double size = std::hypot(c.Roots[r].Re, c.Roots[r].Im);
+            const TComplex z = Stored(k, static_cast<int>(r) + 1);
+            EXPECT_NEAR(z.Re, c.Roots[r].Re, 1e-11L * size) << "value " << r + 1;
+            EXPECT_NEAR(z.Im, c.Roots[r].Im, 1e-11L * size) << "value " << r + 1;
+        }
+    }
+}
+
+TEST(HardInputs, TheScaledFamilyConvergesThroughout)
+{
+    // a, b up to 1e4 and c up to 1e12, where about one in four once ran out
+    // of iterations. The characteristic polynomial is x^4 + (2ac - b^2) x^2 +
+    // ac (ac + b^2): the values sum to 0 and their product is ac (ac + b^2).
+    for (const long double a : {1.0L, 90.0L, 1e4L})
+        for (const long double b : {1.0L, 300.0L, 1e4L})
+            for (const long double c : {1e3L, 4e9L, 1e12L}) {
+                SCOPED_TRACE(std::to_string(static_cast<double>(a)) + ", " +
+                             std::to_string(static_cast<double>(b)) + ", " +
+                             std::to_string(static_cast<double>(c)));
+                TKelvor k(nullptr);
+                Load(k, Skew(a, b, c));
+                k.ExecProcedure(fdEigenvalue);
+                ASSERT_FALSE(k.MatError);
+                long double sum = 0, productRe = 1, productIm = 0;
+                for (int r = 1; r <= 4; ++r) {
+                    const long double zr = k.Spectrum(r).Re, zi = k.Spectrum(r).Im;
+                    sum += zr;
+                    const long double pr = productRe * zr - productIm * zi;
+                    productIm = productRe * zi + productIm * zr;
+                    productRe = pr;
+                }
+                const long double det = a * c * (a * c + b * b);
+                EXPECT_NEAR(sum, 0.0L, 1e-9L * std::sqrt(det));
+                EXPECT_NEAR(productRe / det, 1.0L, 1e-9L);
+            }
+}
+
+TEST(HardInputs, EigenvectorsOfTheRightEigenvalue)
+{
+    // Each once returned a vector of another eigenvalue as success.
+    const long double half = std::sqrt(0.5L);
+    struct Case {
+        const char* Name;
+        Rows Matrix;
+        int Column;  // the vector of this real eigenvalue, in the stored order
+        std::vector<long double> Vector;
+    };
+    const Case cases[] = {
+        {"lambda = -1 got the vector of 0", {{0, -1, 0}, {-1, 0, 1}, {0, 0, 0}}, 3, {half, half, 0}},
+        {"lambda = 1 beside a complex pair",
+         {{0, 0, 1, 1}, {1, 1, -1, 0}, {1, 0, 0, 0}, {0, 0, 1, 0}},
+         2,
+         {0, 1, 0, 0}},
+        {"lambda = 0.25 beside a triple 0.625",
+         {{0.625L, 0, 0, 0}, {-0.375L, 0.25L, 0.375L, 0}, {0, 0, 0.625L, 0}, {0, 0, 0, 0.625L}},
+         4,
+         {0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKelvor k(nullptr);
+        Load(k, c.Matrix);
+        k.ExecProcedure(fdEigenvector);
+        ASSERT_FALSE(k.MatError);
+        ExpectEigenvectors(k, c.Matrix);
+        for (std::size_t i = 0; i < c.Vector.size(); ++i)
+            EXPECT_NEAR(k.Matrix2(static_cast<int>(i) + 1, c.Column), c.Vector[i], 1e-12L) << "row " << i + 1;
+    }
+}
+
+namespace {
+
+// The Gram matrix of columns first..last of Matrix2 is the identity within
+// 1e-9: the vectors are orthonormal.
+void ExpectOrthonormal(const TKelvor& k, int first, int last)
+{
+    for (int a = first; a <= last; ++a)
+        for (int b = a; b <= last; ++b) {
+            long double dot = 0;
+            for (int i = 1; i <= k.RowNr2; ++i)
+                dot += static_cast<long double>(k.Matrix2(i, a)) * static_cast<long double>(k.Matrix2(i, b));
+            EXPECT_NEAR(dot, a == b ? 1.0L : 0.0L, 1e-9L) << "columns " << a << ", " << b;
+        }
+}
+
+}  // namespace
+
+TEST(RepeatedEigenvalues, DiagonalMatricesOfEveryOrderGiveTheUnitVectors)
+{
+    // Diagonal entries from a fixed pattern: distinct, all equal (the
+    // identity, a scalar matrix, zero), and pairs.
+    struct Pattern {
+        const char* Name;
+        long double (*Entry)(int i);
+    };
+    const Pattern patterns[] = {
+        {"distinct", [](int i) { return static_cast<long double>((i * 7) % 16) - 7.5L; }},
+        {"identity", [](int) { return 1.0L; }},
+        {"scalar", [](int) { return -2.5L; }},
+        {"zero", [](int) { return 0.0L; }},
+        {"pairs", [](int i) { return static_cast<long double>((i + 1) / 2); }},
+    };
+    for (const Pattern& p : patterns)
+        for (int n = 1; n <= WorkingOrder; ++n) {
+            SCOPED_TRACE(std::string(p.Name) + ", order " + std::to_string(n));
+            std::vector<long double> d;
+            for (int i = 1; i <= n; ++i)
+                d.push_back(p.Entry(i));
+            TKelvor k(nullptr);
+            Load(k, Diagonal(d));
+            k.ExecProcedure(fdEigenvector);
+            ASSERT_FALSE(k.MatError);
+            ASSERT_EQ(k.ColNr2, n);
+            std::vector<bool> taken(n + 1, false);
+            for (int c = 1; c <= n; ++c) {
+                // The column is e_i for an unused i whose entry is the value.
+                int at = 0;
+                for (int i = 1; i <= n; ++i)
+                    if (std::fabs(static_cast<long double>(k.Matrix2(i, c)) - 1.0L) <= 1e-15L)
+                        at = i;
+                ASSERT_GT(at, 0) << "column " << c;
+                EXPECT_FALSE(taken[at]) << "column " << c;
+                taken[at] = true;
+                EXPECT_EQ(static_cast<long double>(k.Spectrum(c).Re), d[at - 1]) << "column " << c;
+                for (int i = 1; i <= n; ++i) {
+                    if (i == at)
+                        continue;
+                    EXPECT_NEAR(k.Matrix2(i, c), 0.0L, 1e-15L) << "column " << c << ", row " << i;
+                }
+            }
+        }
+}
+
+TEST(RepeatedEigenvalues, AnEigenspaceGetsAsManyOrthonormalVectorsAsItHasDimensions)
+{
+    struct Case {
+        const char* Name;
+        Rows Matrix;
+        int First, Last;  // the columns of the eigenspace
+    };
+    const Case cases[] = {
+        {"the eigenvalue 1 has five independent vectors, beside 2",
+         {{1, 0, 1, 0, 0, 0},
+          {0, 1, 0, 0, 0, 0},
+          {0, 0, 2, 0, 0, 0},
+          {0, 0, -1, 1, 0, 0},
+          {0, 0, 0, 0, 1, 0},
+          {0, 0, 0, 0, 0, 1}},
+         2,
+         6},
+        // A Jordan block beside a further vector of the same eigenvalue: the
+        // chain swamps every start vector of the iteration.
+        {"a triple eigenvalue with two vectors", {{1, 1, 1}, {0, 1, 0}, {0, 0, 1}}, 1, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKelvor k(nullptr);
+        Load(k, c.Matrix);
+        k.ExecProcedure(fdEigenvector);
+        ASSERT_EQ(k.ColNr2, static_cast<Integer>(c.Matrix.size()));
+        ExpectEigenvectors(k, c.Matrix);
+        ExpectOrthonormal(k, c.First, c.Last);
+    }
+}
+
+TEST(RepeatedEigenvalues, SymmetricMatricesWithRepeatsGetOrthonormalVectors)
+{
+    // Q D Q^T for a random orthogonal Q (three reflections) and D with
+    // repeated entries; rounding the elements splits the repeats by about
+    // 1e-12, well inside what the engine takes as one eigenvalue.
+    IntegerSource random(20);
+    for (int trial = 0; trial < 40; ++trial) {
+        const int n = random.Next(2, WorkingOrder);
+        const long double values[] = {-3, -1, 2, 2.5L, 4};
+        std::vector<long double> d(n);
+        for (long double& x : d)
+            x = values[random.Next(0, 2 + trial % 3)];
+        Rows q(n, std::vector<long double>(n, 0.0L));
+        for (int i = 0; i < n; ++i)
+            q[i][i] = 1;
+        for (int r = 0; r < 3; ++r) {
+            std::vector<long double> v(n);
+            long double vv = 0;
+            for (long double& x : v) {
+                x = random.Next(-9, 9);
+                vv += x * x;
+            }
+            if (vv == 0)
+                continue;
+            for (auto& row : q) {
+                long double dot = 0;
+                for (int j = 0; j < n; ++j)
+                    dot += row[j] * v[j];
+                for (int j = 0; j < n; ++j)
+                    row[j] -= 2 * dot / vv * v[j];
+            }
+        }
+        Rows a(n, std::vector<long double>(n, 0.0L));
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                for (int l = 0; l < n; ++l)
+                    a[i][j] += q[i][l] * d[l] * q[j][l];
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < i; ++j)
+                a[i][j] = a[j][i];
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", order " + std::to_string(n));
+        TKelvor k(nullptr);
+        Load(k, a);
+        k.ExecProcedure(fdEigenvector);
+        ASSERT_FALSE(k.MatError);
+        ASSERT_EQ(k.ColNr2, n);
+        ExpectEigenvectors(k, a);
+        // The columns of each value of D are adjacent after sorting.
+        for (int first = 1; first <= n;) {
+            int last = first;
+            while (last < n && std::fabs(k.Spectrum(last + 1).Re - k.Spectrum(first).Re) < 1e-6L)
+                ++last;
+            ExpectOrthonormal(k, first, last);
+            first = last + 1;
+        }
     }
 }

@@ -160,12 +160,21 @@ TEST(CharEq, OrdersOutsideTheContainersReadNothingBeyondThem)
 
 TEST(SpectralOverflow, LeavesEveryFieldAsBefore)
 {
-    // The square of an element near 1e30 exceeds the Real range.
-    const TMatrixProcedure procedures[] = {fdCharEq, fdAdjoint, fdEigenvalue};
-    for (const auto p : procedures) {
+    // The square of an element near 1e30 exceeds the Real range. The
+    // eigenvalues of that matrix fit (the iteration gives them when the
+    // closed form overflows), those of 1e38 times a matrix of ones do not.
+    struct Case {
+        TMatrixProcedure Procedure;
+        Rows Matrix;
+    };
+    const Rows squareOverflows = {{1e30L, 2, 3}, {4, 1e30L, 6}, {7, 8, 1e30L}};
+    const Case cases[] = {{fdCharEq, squareOverflows},
+                          {fdAdjoint, squareOverflows},
+                          {fdEigenvalue, Rows(3, std::vector<long double>(3, 1e38L))}};
+    for (const auto& [p, matrix] : cases) {
         SCOPED_TRACE(ProcedureName(p));
         TKelvor k(nullptr);
-        Load(k, {{1e30L, 2, 3}, {4, 1e30L, 6}, {7, 8, 1e30L}});
+        Load(k, matrix);
         for (int i = 1; i <= MaxDim; ++i)
             k.Vector(i) = i;
         k.Eigen(2) = {5.0L, 6.0L};
