@@ -190,6 +190,11 @@ void LinearRoot(const TCoefficients& A, Real& Root);
 void QuadraticRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2);
 void CubicRoots(const TCoefficients& A, TComplex& Root1, TComplex& Root2, TComplex& Root3);
 void ComplexMultiply(TComplex& P, const TComplex& X, const TComplex& Y);
+// Whether three roots reproduce the coefficients of x^3 + a_1 x^2 + a_2 x +
+// a_3 (Vieta, relative tolerance 2^-20): one of the two checks on the closed
+// form, the other being agreement with the iteration's eigenvalues.
+bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1, const TComplex& Root2,
+                                const TComplex& Root3);
 
 // --- Eigensystem -----------------------------------------------------------
 // The eigenvalues of the leading N by N block (N up to 30) by Householder

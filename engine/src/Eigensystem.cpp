@@ -757,6 +757,28 @@ bool Eigensystem(const TMatrix& A, const Integer& N, TComplexVector& Values, TMa
     return true;
 }
 
+bool RootsReproduceCoefficients(const TCoefficients& A, const TComplex& Root1, const TComplex& Root2,
+                                const TComplex& Root3)
+{
+    struct TZ {
+        long double Re, Im;
+    };
+    auto mul = [](TZ x, TZ y) { return TZ{x.Re * y.Re - x.Im * y.Im, x.Re * y.Im + x.Im * y.Re}; };
+    auto add = [](TZ x, TZ y) { return TZ{x.Re + y.Re, x.Im + y.Im}; };
+    auto size = [](TZ z) { return std::fabs(z.Re) + std::fabs(z.Im); };
+    const TZ r1{Root1.Re, Root1.Im};
+    const TZ r2{Root2.Re, Root2.Im};
+    const TZ r3{Root3.Re, Root3.Im};
+    const TZ e1 = add(add(r1, r2), r3);
+    const TZ e2 = add(add(mul(r1, r2), mul(r1, r3)), mul(r2, r3));
+    const TZ e3 = mul(mul(r1, r2), r3);
+    const long double m = std::max({1.0L, size(r1), size(r2), size(r3)});
+    constexpr long double Tau = 0x1p-20L;
+    const long double a1 = A(1), a2 = A(2), a3 = A(3);
+    return size(add(e1, {a1, 0.0L})) <= Tau * m && size(add(e2, {-a2, 0.0L})) <= Tau * m * m &&
+           size(add(e3, {a3, 0.0L})) <= Tau * m * m * m;
+}
+
 namespace Entries {
 
 bool EigenvaluesOfAnyOrder(TKelvorFields& K)
@@ -768,7 +790,8 @@ bool EigenvaluesOfAnyOrder(TKelvorFields& K)
     return true;
 }
 
-void GuardCubicRoots(TKelvorFields& K, const TComplex (&Roots)[3], const std::exception_ptr& Failure)
+void GuardCubicRoots(TKelvorFields& K, const TCoefficients& A, const TComplex (&Roots)[3],
+                     const std::exception_ptr& Failure)
 {
     TComplexVector values{};
     const Integer order = 3;
@@ -780,7 +803,11 @@ void GuardCubicRoots(TKelvorFields& K, const TComplex (&Roots)[3], const std::ex
         return;
     }
     const long double tolerance = 1e-9L * RowSumNorm(K.Matrix1, order);
-    const bool closedFormHolds = !Failure && MatchDistinct(Roots, values, tolerance);
+    // Both checks must pass: agreement with the iteration alone admits roots
+    // off by about the tolerance when one entry dominates |A|, which the
+    // coefficients' own check rejects.
+    const bool closedFormHolds = !Failure && MatchDistinct(Roots, values, tolerance) &&
+                                 RootsReproduceCoefficients(A, Roots[0], Roots[1], Roots[2]);
     for (int k = 1; k <= 3; ++k)
         K.Eigen(k) = closedFormHolds ? Roots[k - 1] : values(k);
 }

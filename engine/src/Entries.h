@@ -72,10 +72,12 @@ void Solve(TKelvorFields& K);
 bool EigenvaluesOfAnyOrder(TKelvorFields& K);
 // Eigen(1..3) receives the closed-form Roots when each lies within 1e-9 |A|
 // (the largest absolute row sum) of a different eigenvalue from the
-// iteration, else the iteration's values; Failure holds the error that the
+// iteration and together they reproduce the coefficients A, else the
+// iteration's values; Failure holds the error that the
 // closed form raised instead, if it did (rethrown when the iteration fails
 // too).
-void GuardCubicRoots(TKelvorFields& K, const TComplex (&Roots)[3], const std::exception_ptr& Failure);
+void GuardCubicRoots(TKelvorFields& K, const TCoefficients& A, const TComplex (&Roots)[3],
+                     const std::exception_ptr& Failure);
 void Eigenvector(TKelvorFields& K);
 
 }  // namespace Kelvor::Entries

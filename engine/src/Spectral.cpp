@@ -345,10 +345,10 @@ void Eigenvalue(TKelvorFields& K, TScratch& S)
         // The closed form overflows in its intermediate values where the
         // eigenvalues themselves are plain numbers; the iteration then answers.
         TComplex roots[3];
+        TCoefficients a{};
         std::exception_ptr failure;
         try {
             CharEquation(K.Matrix1, S.ScratchVector1, K.RowNr1);
-            TCoefficients a;
             for (int k = 1; k <= 4; ++k)
                 a(k) = S.ScratchVector1(k);
             CubicRoots(a, roots[0], roots[1], roots[2]);
@@ -357,7 +357,7 @@ void Eigenvalue(TKelvorFields& K, TScratch& S)
                 throw;
             failure = std::current_exception();
         }
-        GuardCubicRoots(K, roots, failure);
+        GuardCubicRoots(K, a, roots, failure);
         return;
     }
     CharEquation(K.Matrix1, S.ScratchVector1, K.RowNr1);

@@ -295,6 +295,42 @@ TEST(CubicSafeguard, RootsThatReproduceTheCoefficientsStayBitForBit)
     }
 }
 
+
+TEST(CubicSafeguard, VietaCheckScalesWithTheRoots)
+{
+    struct Case {
+        const char* Name;
+        long double A1, A2, A3;
+        Root R1, R2, R3;
+        bool Pass;
+    };
+    const long double c = std::cbrt(48.0L);
+    const long double h = c * std::sqrt(3.0L) / 2;
+    const Case cases[] = {
+        {"one root three times", 15, 75, 173, {-5 - c, 0}, {-5 - c, 0}, {-5 - c, 0}, false},
+        {"the true roots", 15, 75, 173, {-5 + c / 2, h}, {-5 + c / 2, -h}, {-5 - c, 0}, true},
+        {"one root off by 1e-5", -6, 11, -6, {1 + 1e-5L, 0}, {2, 0}, {3, 0}, false},
+        {"large roots, relative error 2^-30",
+         -6e6L,
+         11e12L,
+         -6e18L,
+         {1e6L * (1 + 0x1p-30L), 0},
+         {2e6L, 0},
+         {3e6L, 0},
+         true},
+        {"small roots: the absolute floor of 1", 0, 0, 0, {1e-7L, 0}, {0, 0}, {0, 0}, true},
+    };
+    for (const Case& t : cases) {
+        TCoefficients a{};
+        a(1) = t.A1;
+        a(2) = t.A2;
+        a(3) = t.A3;
+        EXPECT_EQ(RootsReproduceCoefficients(a, {t.R1.Re, t.R1.Im}, {t.R2.Re, t.R2.Im}, {t.R3.Re, t.R3.Im}),
+                  t.Pass)
+            << t.Name;
+    }
+}
+
 // --- Eigenvectors ----------------------------------------------------------
 
 namespace {
