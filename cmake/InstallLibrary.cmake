@@ -2,13 +2,15 @@
 # become the Debian packages libkelvor1 (Runtime) and libkelvor-dev
 # (Development):
 #
+# (lib is lib/x86_64-linux-gnu, see CMAKE_INSTALL_LIBDIR)
 #   lib/libkelvor.so.1.0.0, libkelvor.so.1       Runtime
 #   lib/libkelvor.so, libkelvor.a                Development
 #   include/kelvor/*.h                           Development: every header in engine/ itself
 #   lib/cmake/Kelvor/                            Development: find_package(Kelvor), Kelvor::kelvor
 #                                                (shared) and Kelvor::kelvor_static
 #   lib/pkgconfig/kelvor.pc                      Development
-#   share/doc/libkelvor-dev/html/                Development: the reference documentation
+#   share/doc/libkelvor-dev/html/                Development: the reference documentation,
+#   share/doc-base/libkelvor-dev.kelvor-reference               and its doc-base entry
 #   share/doc/<package>/copyright, changelog.gz  both
 include(CMakePackageConfigHelpers)
 
@@ -65,6 +67,14 @@ if(KELVOR_BUILD_DOC)
   add_custom_target(doc ALL DEPENDS ${KELVOR_DOC_HTML}/index.html)
   install(DIRECTORY ${KELVOR_DOC_HTML} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/libkelvor-dev
           COMPONENT Development)
+  # Its doc-base entry, which names it by absolute path: written when
+  # installing, as kelvor.pc is.
+  set(KELVOR_DOC_BASE ${PROJECT_BINARY_DIR}/libkelvor-dev.kelvor-reference)
+  install(CODE "
+    set(KELVOR_DOCDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATAROOTDIR}/doc/libkelvor-dev\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/packaging/libkelvor-dev.doc-base.in\" \"${KELVOR_DOC_BASE}\" @ONLY)
+  " COMPONENT Development)
+  install(FILES ${KELVOR_DOC_BASE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc-base COMPONENT Development)
 endif()
 
 # Every package carries the licence and the changelog, compressed without a

@@ -47,8 +47,6 @@ written as lines of text, which can be printed.]=])
 
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libkelvor1)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS ON)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(KELVOR_ENGINE_DESCRIPTION [=[
 The engine stores every matrix element, vector element and scalar as a
 six-byte real (40 significant bits) and computes in x86-64 80-bit extended
@@ -62,10 +60,14 @@ set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "matrix engine with reproducible digits 
 ${KELVOR_ENGINE_DESCRIPTION}
 .
 This package holds the shared library.")
-# The ldconfig trigger and the symbols file; CPack would call ldconfig from
-# maintainer scripts instead, which Debian no longer wants: the control
-# files named here replace those scripts.
+# The control files of libkelvor1: shlibs and symbols, from which
+# dpkg-shlibdeps derives a host package's dependency on the library (any
+# version from this one on, for every symbol), and the ldconfig trigger.
+# CPack would instead write maintainer scripts that call ldconfig, which
+# Debian no longer wants; naming a postinst and a postrm here, which do not
+# exist, keeps it from writing them (it warns that they are missing).
 set(KELVOR_RUNTIME_CONTROL ${PROJECT_BINARY_DIR}/debian/libkelvor1)
+file(WRITE ${KELVOR_RUNTIME_CONTROL}/shlibs "libkelvor ${KELVOR_SOVERSION} libkelvor1 (>= ${PROJECT_VERSION})\n")
 file(WRITE ${KELVOR_RUNTIME_CONTROL}/triggers "activate-noawait ldconfig\n")
 add_custom_command(OUTPUT ${KELVOR_RUNTIME_CONTROL}/symbols
   COMMAND ${CMAKE_COMMAND} -DLIBRARY=$<TARGET_FILE:kelvor_shared> -DOUTPUT=${KELVOR_RUNTIME_CONTROL}/symbols
@@ -73,7 +75,8 @@ add_custom_command(OUTPUT ${KELVOR_RUNTIME_CONTROL}/symbols
   DEPENDS kelvor_shared ${PROJECT_SOURCE_DIR}/cmake/DebianSymbols.cmake
   COMMENT "Writing the Debian symbols file of libkelvor")
 add_custom_target(libkelvor_symbols ALL DEPENDS ${KELVOR_RUNTIME_CONTROL}/symbols)
-set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${KELVOR_RUNTIME_CONTROL}/triggers ${KELVOR_RUNTIME_CONTROL}/symbols
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA
+    ${KELVOR_RUNTIME_CONTROL}/shlibs ${KELVOR_RUNTIME_CONTROL}/symbols ${KELVOR_RUNTIME_CONTROL}/triggers
     ${KELVOR_RUNTIME_CONTROL}/postinst ${KELVOR_RUNTIME_CONTROL}/postrm)
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libkelvor-dev)

@@ -43,16 +43,18 @@ installed=(
   share/doc/matrixapp/changelog.gz
 )
 for n in "${sizes[@]}"; do installed+=("share/icons/hicolor/${n}x$n/apps/$id.png"); done
-# The engine's files, by package; the library folder is lib under any prefix
-# but /usr, which this script never configures.
-runtime=(lib/libkelvor.so.1.0.0 share/doc/libkelvor1/copyright share/doc/libkelvor1/changelog.gz)
+# The engine's files, by package, in the build's library folder
+# (lib/x86_64-linux-gnu).
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+runtime=("$libdir/libkelvor.so.1.0.0" share/doc/libkelvor1/copyright share/doc/libkelvor1/changelog.gz)
 development=(
-  lib/libkelvor.a
-  lib/cmake/Kelvor/KelvorConfig.cmake
-  lib/cmake/Kelvor/KelvorConfigVersion.cmake
-  lib/cmake/Kelvor/KelvorTargets.cmake
-  lib/pkgconfig/kelvor.pc
+  "$libdir/libkelvor.a"
+  "$libdir/cmake/Kelvor/KelvorConfig.cmake"
+  "$libdir/cmake/Kelvor/KelvorConfigVersion.cmake"
+  "$libdir/cmake/Kelvor/KelvorTargets.cmake"
+  "$libdir/pkgconfig/kelvor.pc"
   share/doc/libkelvor-dev/html/index.html
+  share/doc-base/libkelvor-dev.kelvor-reference
   share/doc/libkelvor-dev/copyright
   share/doc/libkelvor-dev/changelog.gz
 )
@@ -85,7 +87,7 @@ entry() { sed -n "s/^$2=//p" "$1"; }
 #    which is not in the loader's path there.
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; fail "install failed"; }
-export LD_LIBRARY_PATH=$prefix/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
+export LD_LIBRARY_PATH=$prefix/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 for f in "${installed[@]}" "${runtime[@]}" "${development[@]}"; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
@@ -141,17 +143,17 @@ echo "check-install: the installed program ran headless until it was closed"
 
 # 3. The engine for hosts: the shared library's name and exports, then the
 #    example host built against the prefix in each way a host may build.
-library=$prefix/lib/libkelvor.so.1.0.0
-[ "$(readlink "$prefix/lib/libkelvor.so.1")" = libkelvor.so.1.0.0 ] || fail "libkelvor.so.1 does not name the library"
-[ "$(readlink "$prefix/lib/libkelvor.so")" = libkelvor.so.1 ] || fail "libkelvor.so does not name libkelvor.so.1"
+library=$prefix/$libdir/libkelvor.so.1.0.0
+[ "$(readlink "$prefix/$libdir/libkelvor.so.1")" = libkelvor.so.1.0.0 ] || fail "libkelvor.so.1 does not name the library"
+[ "$(readlink "$prefix/$libdir/libkelvor.so")" = libkelvor.so.1 ] || fail "libkelvor.so does not name libkelvor.so.1"
 [ "$(objdump -p "$library" | awk '$1 == "SONAME" { print $2 }')" = libkelvor.so.1 ] || fail "the SONAME is not libkelvor.so.1"
 [ "$(stat -c %a "$library")" = 644 ] || fail "the shared library is not mode 644"
 check_exports() {
   local exports strays
   exports=$(nm --dynamic --defined-only --demangle "$1" | cut -d' ' -f3-)
-  echo "$exports" | grep -qx 'Kelvor::TKelvor::ExecProcedure(Kelvor::TMatrixProcedure)' ||
+  grep -qx 'Kelvor::TKelvor::ExecProcedure(Kelvor::TMatrixProcedure)' <<< "$exports" ||
     fail "$1 does not export the entry points"
-  strays=$(echo "$exports" | grep -Ev '^((typeinfo|typeinfo name|vtable) for )?Kelvor::' || true)
+  strays=$(grep -Ev '^((typeinfo|typeinfo name|vtable) for )?Kelvor::' <<< "$exports" || true)
   [ -z "$strays" ] || { echo "$strays"; fail "$1 exports symbols outside the Kelvor namespace"; }
   echo "check-install: $(basename "$1") exports $(echo "$exports" | wc -l) symbols, all in the Kelvor namespace"
 }
@@ -167,14 +169,14 @@ check_host() {
 cmake -S examples/host -B "$work/host-cmake" -DCMAKE_PREFIX_PATH="$prefix" > "$work/host.log" 2>&1 &&
   cmake --build "$work/host-cmake" >> "$work/host.log" 2>&1 || { cat "$work/host.log"; fail "the example does not build with CMake"; }
 check_host "$work/host-cmake/host"
-export PKG_CONFIG_PATH=$prefix/lib/pkgconfig
+export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 [ "$(pkg-config --modversion kelvor)" = 1.0.0 ] || fail "pkg-config does not find kelvor 1.0.0"
 # shellcheck disable=SC2046 # the flags are separate words
 g++ -std=c++20 -o "$work/host-pc" examples/host/main.cpp $(pkg-config --cflags --libs kelvor) ||
   fail "the example does not build with pkg-config"
 check_host "$work/host-pc"
 # shellcheck disable=SC2046
-g++ -std=c++20 -o "$work/host-static" examples/host/main.cpp $(pkg-config --cflags kelvor) "$prefix/lib/libkelvor.a" ||
+g++ -std=c++20 -o "$work/host-static" examples/host/main.cpp $(pkg-config --cflags kelvor) "$prefix/$libdir/libkelvor.a" ||
   fail "the example does not build with the static library"
 check_host "$work/host-static"
 echo "check-install: the example host builds with CMake, with pkg-config and statically, and prints its results"
@@ -202,19 +204,18 @@ check_contents() {
   contents=$(dpkg-deb -c "$1")
   shift
   for f in "$@"; do
-    echo "$contents" | grep -q " \./usr/$f\( -> .*\)\?\$" || fail "the package lacks /usr/$f"
+    grep -q " \./usr/$f\( -> .*\)\?\$" <<< "$contents" || fail "the package lacks /usr/$f"
   done
 }
 for package in "$deb" "$runtime_deb" "$dev_deb"; do
   echo "  $(field "$package" Package) $(field "$package" Version) $(field "$package" Architecture): $(field "$package" Depends)"
 done
-info=$(dpkg-deb -I "$deb")
 check_depends "$deb" libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 "libkelvor1 (= 1.0)"
 check_contents "$deb" "${installed[@]}"
 check_depends "$runtime_deb" libc6 libstdc++6
-check_contents "$runtime_deb" "${runtime[@]}" lib/libkelvor.so.1
+check_contents "$runtime_deb" "${runtime[@]}" "$libdir/libkelvor.so.1"
 check_depends "$dev_deb" "libkelvor1 (= 1.0)"
-check_contents "$dev_deb" "${development[@]}" lib/libkelvor.so
+check_contents "$dev_deb" "${development[@]}" "$libdir/libkelvor.so"
 # The runtime package tells dpkg-shlibdeps what a host's package depends on,
 # and has ldconfig run by trigger.
 control=$work/runtime-control
@@ -225,9 +226,11 @@ grep -q '^libkelvor.so.1 libkelvor1 #MINVER#$' "$control/symbols" &&
   fail "the symbols file does not list the library's exports"
 grep -qx 'activate-noawait ldconfig' "$control/triggers" || fail "the runtime package does not trigger ldconfig"
 dpkg-deb -x "$runtime_deb" "$work/runtime"
-check_exports "$work/runtime/usr/lib/libkelvor.so.1.0.0"
+check_exports "$work/runtime/usr/$libdir/libkelvor.so.1.0.0"
 dpkg-deb -x "$dev_deb" "$work/dev"
-grep -qx 'prefix=/usr' "$work/dev/usr/lib/pkgconfig/kelvor.pc" || fail "the packaged kelvor.pc is not for /usr"
+grep -qx 'prefix=/usr' "$work/dev/usr/$libdir/pkgconfig/kelvor.pc" || fail "the packaged kelvor.pc is not for /usr"
+grep -qx 'Index: /usr/share/doc/libkelvor-dev/html/index.html' "$work/dev/usr/share/doc-base/libkelvor-dev.kelvor-reference" ||
+  fail "the packaged doc-base entry does not name the documentation under /usr"
 dpkg-deb -x "$deb" "$work/unpacked"
 packaged=$work/unpacked/usr/share/applications/$id.desktop
 [ "$(entry "$packaged" Exec)" = /usr/bin/matrixapp ] || fail "the package's desktop entry does not start /usr/bin/matrixapp"
@@ -235,10 +238,13 @@ packaged=$work/unpacked/usr/share/applications/$id.desktop
 check_icons "$work/unpacked/usr"
 check_manual "$work/unpacked/usr/share/man/man1/matrixapp.1.gz"
 grep -q '^License: Expat' "$work/unpacked/usr/share/doc/matrixapp/copyright" || fail "the copyright file names no licence"
-echo "$info" | grep -q '^ *Maintainer: The matrixapp developers <' || fail "wrong Maintainer field"
-echo "$info" | grep -q '^ *Section: math' && echo "$info" | grep -q '^ *Priority: optional' ||
-  fail "the package lacks its section or priority"
-echo "check-install: $(basename "$deb") declares its dependencies and holds the installed files"
+# Each package's maintainer, section and priority.
+for package in "$deb:math" "$runtime_deb:libs" "$dev_deb:libdevel"; do
+  [[ "$(field "${package%:*}" Maintainer)" == "The matrixapp developers <"* ]] || fail "wrong Maintainer field"
+  [ "$(field "${package%:*}" Section)" = "${package##*:}" ] && [ "$(field "${package%:*}" Priority)" = optional ] ||
+    fail "$(basename "${package%:*}") lacks its section or priority"
+done
+echo "check-install: the three packages declare their dependencies and hold the installed files"
 
 # Lintian, showing its informational and pedantic tags too; an error or a
 # warning, or lintian failing to run, fails the check.
