@@ -19,6 +19,7 @@ set(MATRIXAPP_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 target_link_options(matrixapp PRIVATE LINKER:-z,relro,-z,now)
 
 install(TARGETS matrixapp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
+remove_comment_when_stripping(Program ${CMAKE_INSTALL_BINDIR}/matrixapp)
 install(FILES ${PROJECT_SOURCE_DIR}/app/KELVOR.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/matrixapp COMPONENT Program)
 
 # The icons are the program's picture at every size, written into the

@@ -27,6 +27,22 @@ install(TARGETS kelvor_shared EXPORT KelvorTargets
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(TARGETS kelvor_static EXPORT KelvorTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Development)
+
+# A stripped installation (the packages: CPACK_STRIP_FILES) also drops the
+# .comment sections, the compiler's version stamps, as Debian's own stripping
+# does: remove_comment_when_stripping(<component> <installed file>...).
+function(remove_comment_when_stripping component)
+  foreach(file IN LISTS ARGN)
+    install(CODE "
+      if(CMAKE_INSTALL_DO_STRIP)
+        execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+                                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
+      endif()
+    " COMPONENT ${component})
+  endforeach()
+endfunction()
+remove_comment_when_stripping(Runtime ${CMAKE_INSTALL_LIBDIR}/libkelvor.so.${KELVOR_LIBRARY_VERSION})
+remove_comment_when_stripping(Development ${CMAKE_INSTALL_LIBDIR}/libkelvor.a)
 install(EXPORT KelvorTargets NAMESPACE Kelvor:: DESTINATION ${KELVOR_PACKAGE_DIR} COMPONENT Development)
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/KelvorConfig.cmake.in
   ${PROJECT_BINARY_DIR}/KelvorConfig.cmake INSTALL_DESTINATION ${KELVOR_PACKAGE_DIR})
