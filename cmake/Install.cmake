@@ -18,7 +18,16 @@ set(MATRIXAPP_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 # Symbols resolved at start-up, so that the relocations can be made read-only.
 target_link_options(matrixapp PRIVATE LINKER:-z,relro,-z,now)
 
+# Under a prefix of its own the program finds the shared engine beside it;
+# under /usr (the package) the loader finds it in the system's folder, and
+# Debian wants no search path in the binary.
+set_target_properties(matrixapp PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(TARGETS matrixapp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}/usr/${CMAKE_INSTALL_BINDIR}/matrixapp\")
+  endif()
+" COMPONENT Program)
 remove_comment_when_stripping(Program ${CMAKE_INSTALL_BINDIR}/matrixapp)
 install(FILES ${PROJECT_SOURCE_DIR}/app/KELVOR.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/matrixapp COMPONENT Program)
 

@@ -83,11 +83,9 @@ check_manual() {
 # The value of a key of the desktop entry in file $1.
 entry() { sed -n "s/^$2=//p" "$1"; }
 
-# 1. Install into a temporary prefix. The program may link the shared engine,
-#    which is not in the loader's path there.
+# 1. Install into a temporary prefix.
 prefix=$work/prefix
 cmake --install "$build" --prefix "$prefix" > "$work/install.log" || { cat "$work/install.log"; fail "install failed"; }
-export LD_LIBRARY_PATH=$prefix/$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 for f in "${installed[@]}" "${runtime[@]}" "${development[@]}"; do
   [ -f "$prefix/$f" ] || fail "$f is not installed"
 done
@@ -162,9 +160,9 @@ check_exports "$library"
 # The example's results: the determinant, then the inverse row by row.
 check_host() {
   local output
-  output=$("$@" | tr -s ' ') || fail "$* failed"
-  [ "$output" = "$(printf 'determinant = 4\ninverse =\n 0.75 0.5 0.25\n 0.5 1 0.5\n 0.25 0.5 0.75')" ] ||
-    { echo "$output"; fail "$1 printed wrong results"; }
+  output=$("$@") || fail "$* failed"
+  [ "$(tr -s ' ' <<< "$output")" = "$(printf 'determinant = 4\ninverse =\n 0.75 0.5 0.25\n 0.5 1 0.5\n 0.25 0.5 0.75')" ] ||
+    { echo "$output"; fail "$* printed wrong results"; }
 }
 cmake -S examples/host -B "$work/host-cmake" -DCMAKE_PREFIX_PATH="$prefix" > "$work/host.log" 2>&1 &&
   cmake --build "$work/host-cmake" >> "$work/host.log" 2>&1 || { cat "$work/host.log"; fail "the example does not build with CMake"; }
@@ -174,7 +172,8 @@ export PKG_CONFIG_PATH=$prefix/$libdir/pkgconfig
 # shellcheck disable=SC2046 # the flags are separate words
 g++ -std=c++20 -o "$work/host-pc" examples/host/main.cpp $(pkg-config --cflags --libs kelvor) ||
   fail "the example does not build with pkg-config"
-check_host "$work/host-pc"
+# A plain compiler line leaves finding the shared library to the loader.
+check_host env LD_LIBRARY_PATH="$prefix/$libdir" "$work/host-pc"
 # shellcheck disable=SC2046
 g++ -std=c++20 -o "$work/host-static" examples/host/main.cpp $(pkg-config --cflags kelvor) "$prefix/$libdir/libkelvor.a" ||
   fail "the example does not build with the static library"
