@@ -1,6 +1,8 @@
-# Installation of the application as a desktop program, and its Debian
-# package (cpack -G DEB in the build tree). The desktop entry, the icons and
-# the software-centre metadata share one reverse-DNS id.
+# Installation of the application as a desktop program (component Program),
+# and the three Debian packages (cpack -G DEB in the build tree): matrixapp,
+# libkelvor1 and libkelvor-dev (the last two from InstallLibrary.cmake). The
+# desktop entry, the icons and the software-centre metadata share one
+# reverse-DNS id.
 #
 #   bin/matrixapp
 #   share/matrixapp/KELVOR.TXT                  read by Info from the current folder
@@ -10,16 +12,24 @@
 #   share/metainfo/ID.metainfo.xml
 #   share/man/man1/matrixapp.1.gz
 #   share/doc/matrixapp/copyright, changelog.gz
-include(GNUInstallDirs)
-
 set(MATRIXAPP_ID io.github.matrixapp.MatrixApp)
 set(MATRIXAPP_PACKAGING ${PROJECT_SOURCE_DIR}/packaging)
 
 # Symbols resolved at start-up, so that the relocations can be made read-only.
 target_link_options(matrixapp PRIVATE LINKER:-z,relro,-z,now)
 
-install(TARGETS matrixapp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/app/KELVOR.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/matrixapp)
+# Under a prefix of its own the program finds the shared engine beside it;
+# under /usr (the package) the loader finds it in the system's folder, and
+# Debian wants no search path in the binary.
+set_target_properties(matrixapp PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+install(TARGETS matrixapp RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Program)
+install(CODE "
+  if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+    file(RPATH_REMOVE FILE \"\$ENV{DESTDIR}/usr/${CMAKE_INSTALL_BINDIR}/matrixapp\")
+  endif()
+" COMPONENT Program)
+remove_comment_when_stripping(Program ${CMAKE_INSTALL_BINDIR}/matrixapp)
+install(FILES ${PROJECT_SOURCE_DIR}/app/KELVOR.TXT DESTINATION ${CMAKE_INSTALL_DATADIR}/matrixapp COMPONENT Program)
 
 # The icons are the program's picture at every size, written into the
 # theme's folders by a tool of the build; the scalable one is drawn by hand.
@@ -35,30 +45,26 @@ add_custom_command(OUTPUT ${MATRIXAPP_ICONS}
   DEPENDS ExportIcon
   COMMENT "Writing the program icons")
 add_custom_target(matrixapp_icon ALL DEPENDS ${MATRIXAPP_ICONS})
-install(DIRECTORY ${MATRIXAPP_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(DIRECTORY ${MATRIXAPP_ICON_THEME} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons COMPONENT Program)
 install(FILES ${MATRIXAPP_PACKAGING}/matrixapp.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${MATRIXAPP_ID}.svg)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${MATRIXAPP_ID}.svg COMPONENT Program)
 
-install(FILES ${MATRIXAPP_PACKAGING}/${MATRIXAPP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${MATRIXAPP_PACKAGING}/${MATRIXAPP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT Program)
 
-# The manual page and the changelog go compressed, without a time stamp in
-# the gzip header, so that two builds give the same files.
+# The manual page goes compressed, without a time stamp in the gzip header,
+# so that two builds give the same file (the changelog.gz that every package
+# carries is written in InstallLibrary.cmake).
 set(MATRIXAPP_MANPAGE ${PROJECT_BINARY_DIR}/matrixapp.1.gz)
-set(MATRIXAPP_CHANGELOG ${PROJECT_BINARY_DIR}/changelog.gz)
 add_custom_command(OUTPUT ${MATRIXAPP_MANPAGE}
   COMMAND gzip -9n --stdout ${MATRIXAPP_PACKAGING}/matrixapp.1 > ${MATRIXAPP_MANPAGE}
   DEPENDS ${MATRIXAPP_PACKAGING}/matrixapp.1
   COMMENT "Compressing the manual page")
-add_custom_command(OUTPUT ${MATRIXAPP_CHANGELOG}
-  COMMAND gzip -9n --stdout ${MATRIXAPP_PACKAGING}/changelog > ${MATRIXAPP_CHANGELOG}
-  DEPENDS ${MATRIXAPP_PACKAGING}/changelog
-  COMMENT "Compressing the changelog")
-add_custom_target(matrixapp_docs ALL DEPENDS ${MATRIXAPP_MANPAGE} ${MATRIXAPP_CHANGELOG})
-install(FILES ${MATRIXAPP_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+add_custom_target(matrixapp_docs ALL DEPENDS ${MATRIXAPP_MANPAGE})
+install(FILES ${MATRIXAPP_MANPAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Program)
 # The package is the project's own (native), so its changelog is
 # changelog.gz rather than changelog.Debian.gz.
-install(FILES ${MATRIXAPP_PACKAGING}/copyright ${MATRIXAPP_CHANGELOG}
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/matrixapp)
+install(FILES ${MATRIXAPP_PACKAGING}/copyright ${KELVOR_CHANGELOG}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/matrixapp COMPONENT Program)
 
 # The desktop entry names absolute folders, so it is written when installing,
 # for the prefix of that installation (cmake --install --prefix, or /usr in
@@ -69,35 +75,6 @@ install(CODE "
   set(MATRIXAPP_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/matrixapp\")
   set(MATRIXAPP_ID \"${MATRIXAPP_ID}\")
   configure_file(\"${MATRIXAPP_PACKAGING}/matrixapp.desktop.in\" \"${MATRIXAPP_DESKTOP}\" @ONLY)
-")
-install(FILES ${MATRIXAPP_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+" COMPONENT Program)
+install(FILES ${MATRIXAPP_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Program)
 
-# Debian package, installing to /usr. Dependencies come from the
-# shared libraries the program links (dpkg-shlibdeps).
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME matrixapp)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "The matrixapp developers <maintainers@matrixapp.invalid>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "desktop matrix calculator with reproducible digits")
-# One line of the long description each; CPack indents them for the control file.
-set(CPACK_PACKAGE_DESCRIPTION [=[
-A calculator for matrices of up to 15 rows and columns. It enters a matrix
-in a grid, draws a random one or builds an identity, Hilbert or Vandermonde
-matrix, and computes the inverse, adjoint, transpose, Gauss and Hermite
-normal forms, LU factorization, trace, determinant, rank, characteristic
-equation and eigenvalues, sums, products and powers.
-.
-Every number is stored as a six-byte real and computed in 80-bit extended
-precision, so each digit it shows is the same on every run. Results are
-written as lines of text, which can be printed.]=])
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION math)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The permissions Debian expects, whatever the umask of the build.
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
-    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-set(CPACK_STRIP_FILES ON)
-include(CPack)

@@ -1,5 +1,6 @@
-// The six-byte real in which the engine stores every number, and the
-// floating-point error that the engine raises.
+/// @file
+/// The six-byte real in which the engine stores every number, and the
+/// floating-point error that the engine raises.
 #pragma once
 
 #include <array>
@@ -8,48 +9,77 @@
 #include <exception>
 #include <limits>
 
-namespace Kelvor {
+#include "KelvorExport.h"
+
+namespace KELVOR_EXPORT Kelvor {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "the engine computes in x86-64 80-bit extended precision");
 
-// One error type for the three floating-point faults; Kind() tells them apart.
+/// One error type for the three floating-point faults; Kind() tells them apart.
+/// Raised by a store into a Real of a value outside its range; it leaves the
+/// engine's entry points with every field as it was before the call.
 class EFloatingPointError : public std::exception {
 public:
-    enum class TKind : std::uint8_t { Overflow, ZeroDivide, InvalidOp };
+    /// The fault, with its ordinal.
+    enum class TKind : std::uint8_t {
+        Overflow,    ///< 0: a magnitude of 2^127 or more, or an infinity: "Floating point overflow".
+        ZeroDivide,  ///< 1: a division by zero: "Floating point division by zero".
+        InvalidOp,   ///< 2: a NaN: "Invalid floating point operation".
+    };
 
+    /// The error of the given kind.
     explicit EFloatingPointError(TKind kind) noexcept : FKind(kind) {}
+    /// Which fault this is.
     TKind Kind() const noexcept { return FKind; }
+    /// The fault's message, as quoted for each TKind.
     const char* what() const noexcept override;
 
 private:
     TKind FKind;
 };
 
-// Six bytes: byte 0 is the biased exponent (bias 129, 0 means zero), bytes
-// 1..5 hold the 39-bit fraction from its low bits up, and bit 7 of byte 5 is
-// the sign. Loading into long double is exact; storing rounds to 40
-// significant bits, halfway cases away from zero.
+/// Six bytes: byte 0 is the biased exponent (bias 129, 0 means zero), bytes
+/// 1..5 hold the 39-bit fraction from its low bits up, and bit 7 of byte 5 is
+/// the sign. Loading into long double is exact; storing rounds to 40
+/// significant bits, halfway cases away from zero.
+///
+/// The range is 2^-128 (about 2.9e-39) to (2 - 2^-39) x 2^126 (about 1.7e38)
+/// in magnitude; a value below 2^-128 is stored as zero, and there are no
+/// infinities, NaNs, denormals or negative zero.
 class Real {
 public:
+    /// Zero (six zero bytes).
     Real() noexcept : FBytes{} {}
-    Real(long double value);                // NOLINT: every store into a Real place rounds
+    /// Stores value, rounded to 40 significant bits, halfway cases away from
+    /// zero. Raises EFloatingPointError: Overflow when the magnitude, before
+    /// or after rounding, needs an exponent above the range (an infinity
+    /// included), InvalidOp for a NaN.
+    Real(long double value);  // NOLINT: every store into a Real place rounds
+    /// Loads the value, exactly.
     operator long double() const noexcept;  // NOLINT: loads are exact
 
-    // The value that storing x would keep: Real(x) loaded back.
+    /// The value that storing x would keep: Real(x) loaded back. Raises as
+    /// the constructor does.
     static long double Rounded(long double x);
 
+    /// The value as a double, which holds every Real exactly.
     // Every Real is exactly a double: the value as one, and back. FromExact
     // packs without rounding, so it takes only values that are Reals already
     // (loaded ones, or what Rounded returned); working copies use the two to
     // move elements without a trip through extended precision.
     double AsDouble() const noexcept;
+    /// Packs a value that is a Real already (a loaded one, or what Rounded
+    /// returned) without rounding; any other value loses its lowest bits.
     static Real FromExact(double value) noexcept;
 
+    /// The six bytes in storage order.
     std::array<std::uint8_t, 6> Bytes() const noexcept;
+    /// The Real of six bytes in storage order; an exponent byte of 0 loads as
+    /// zero whatever the other bytes hold.
     static Real FromBytes(const std::array<std::uint8_t, 6>& bytes) noexcept;
 
-    // Six-byte equality: a copy compares equal to its source.
+    /// Six-byte equality: a copy compares equal to its source.
     friend bool SameBytes(const Real& a, const Real& b) noexcept
     {
         return std::memcmp(a.FBytes, b.FBytes, sizeof a.FBytes) == 0;

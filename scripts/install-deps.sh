@@ -12,6 +12,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   dpkg-dev desktop-file-utils file
   lintian appstream man-db groff-base
+  doxygen pkgconf
 )
 
 missing=()
