@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Component.h"
+#include "EliminationObserver.h"
 #include "Real.h"
 
 namespace Kelvor {
@@ -132,7 +133,15 @@ public:
     Real ExecFunction(TMatrixFunction AFunction);
     void ExecProcedure(TMatrixProcedure AProcedure);
 
+    // Reports the row operations of the elimination entries to Observer
+    // (EliminationObserver.h); null, the default, reports nothing. The
+    // engine does not own it.
+    void SetEliminationObserver(TEliminationObserver* Observer) noexcept { FObserver = Observer; }
+    TEliminationObserver* EliminationObserver() const noexcept { return FObserver; }
+
 private:
+    TEliminationObserver* FObserver = nullptr;
+
     bool DimensionsFit() const noexcept;
     void PublishProperties();
 };
