@@ -152,9 +152,10 @@ std::vector<TScaleCase> ScaleCases()
     for (long double scale : {1e-30L, 1e-6L, 1.0L, 1e6L, 1e30L}) {
         const std::string at = " at scale " + std::to_string(static_cast<double>(scale));
         cases.push_back({"zero row" + at, Scaled({{1, 2, 3}, {0, 0, 0}, {4, 5, 7}}, scale), false});
-        cases.push_back({"two equal rows" + at,
-                         Scaled({{1.25L, 2.5L, 3.75L, 1}, {7, 1, 2, 3}, {1.25L, 2.5L, 3.75L, 1}, {2, 9, 4, 4}}, scale),
-                         false});
+        cases.push_back(
+            {"two equal rows" + at,
+             Scaled({{1.25L, 2.5L, 3.75L, 1}, {7, 1, 2, 3}, {1.25L, 2.5L, 3.75L, 1}, {2, 9, 4, 4}}, scale),
+             false});
         cases.push_back({"two equal rows of order 8" + at,
                          [&] {
                              Rows rows = WellConditioned(scale);
@@ -255,7 +256,8 @@ TEST(EliminationAccuracy, SquareSystemsWithIntegerSolutionsComeOutExact)
                 if (expected == 0.0L)
                     ASSERT_LT(std::fabs(L(s->Vector(i))), 1e-15L) << "order " << n << ", x" << i;
                 else
-                    ASSERT_EQ(L(s->Vector(i)), expected) << "order " << n << ", trial " << trial << ", x" << i;
+                    ASSERT_EQ(L(s->Vector(i)), expected)
+                        << "order " << n << ", trial " << trial << ", x" << i;
             }
         }
 }
