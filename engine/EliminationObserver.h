@@ -47,6 +47,38 @@
 //
 // An entry that ends in an error (MatError, or a floating-point error)
 // stops reporting where it stopped; Finished comes only after success.
+//
+// The order of the events: Started; then for each pivot position i from 1
+// to n - 1 (n the row count) an Interchanged when the pivot comes from
+// another row, a RowSubtracted for each row below in increasing order (the
+// factor may be 0, which changes nothing: a host may leave such lines out),
+// and ColumnFinished(i, ..., Below), or NoPivot(i) when the column has
+// nothing to pivot on. The last row has nothing below it and gets no event
+// of its own. Where the entry clears above the pivots, the pivots follow
+// from the last up: RowSubtracted for each row above, then
+// ColumnFinished(i, ..., Above). The divisions come after that, one
+// RowDivided for each pivot row in increasing order (fdSolve divides each
+// pivot row just before it clears above it). Then DeterminantFound
+// (fdDeterminant) and Finished.
+//
+// A host that writes the steps:
+//
+//     class TStepWriter : public Kelvor::TEliminationObserver {
+//         void Interchanged(int a, int b) override { Write("R" + N(a) + " <-> R" + N(b)); }
+//         void RowSubtracted(int t, int s, long double f, int, int) override
+//         {
+//             if (f != 0) Write("R" + N(t) + " <- R" + N(t) + " - " + Number(f) + " R" + N(s));
+//         }
+//         void ColumnFinished(int k, int, Kelvor::TEliminationPhase, const Kelvor::TStepMatrix& m) override
+//         {
+//             Write("After column " + N(k) + ":");
+//             WriteMatrix(m);
+//         }
+//     };
+//     TStepWriter writer;
+//     engine.SetEliminationObserver(&writer);
+//     engine.ExecProcedure(Kelvor::fdGauss);
+//     engine.SetEliminationObserver(nullptr);
 #pragma once
 
 namespace Kelvor {
