@@ -187,9 +187,10 @@ bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols);
 void ExtractRightHalf(const TMatrix& S, TMatrix& D, const Integer& Rows, const Integer& Half);
 void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols);
 Integer MatrixRank(TMatrix& A, const Integer& Rows, const Integer& Cols);
-// Returns false when the elimination interchanged rows (for a zero pivot or
-// one no larger than a rounding residue): Doolittle factors without pivoting
-// do not exist then or rest on a residue, and L and U are not the factors.
+// Returns false when the elimination interchanged rows (for a zero pivot, one
+// no larger than a rounding residue, or one below 2^-10 of its column's
+// largest entry): Doolittle factors without pivoting do not exist then or
+// rest on a residue or a tiny pivot, and L and U are not the factors.
 bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N);
 
 // --- Spectral routines -----------------------------------------------------
