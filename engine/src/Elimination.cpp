@@ -318,9 +318,14 @@ int NumericalRank(const TWork& Source, int rows, int cols, TEliminationObserver*
     cols = Bounded(cols);
     TWork A;
     A.Rows = rows;
-    for (int i = 1; i <= rows; ++i)
+    A.Cols = cols;
+    for (int i = 1; i <= rows; ++i) {
+        // The row update marks what it writes, so the marks start cleared.
+        A.Written[i - 1] = 0;
+        A.Origin[i - 1] = static_cast<std::uint8_t>(i);
         for (int j = 1; j <= cols; ++j)
             A(i, j) = Source(i, j);
+    }
     Observe(A, observer, TEliminationKind::Rank, cols);
     const long double tau = ResidueBound(A, rows, cols);
     int r = 0;
