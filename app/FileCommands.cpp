@@ -29,11 +29,19 @@ EFileError::EFileError(const QString& Message) : std::runtime_error(Message.toSt
 
 void WriteFileAtomically(const QString& Path, const QByteArray& Bytes)
 {
+    // The flush is checked here: the toolkit's commit() replaces the file
+    // even after a write that stopped part way (a full disk, the file size
+    // limit), and would leave it cut short.
     QSaveFile file(Path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && file.commit();
-    if (!written)
-        throw EFileError(QStringLiteral("Cannot write %1: %2. The file was left as it was.")
-                             .arg(Shown(Path), file.errorString()));
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(Bytes) == Bytes.size() && file.flush();
+    QString reason = file.errorString();
+    if (written && file.commit())
+        return;
+    if (written)
+        reason = file.errorString();
+    else
+        file.cancelWriting();  // the temporary file goes with the object
+    throw EFileError(QStringLiteral("Cannot write %1: %2. The file was left as it was.").arg(Shown(Path), reason));
 }
 
 TFileCommands::TFileCommands(TKelvor& Engine, TMatrixOutput& Output, const TWindowServices& Services,

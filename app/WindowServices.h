@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QFont>
 #include <QMessageBox>
+#include <QSettings>
 #include <QString>
 
 #include <functional>
@@ -22,7 +23,6 @@
 
 class QDialog;
 class QPrinter;
-class QSettings;
 class QWidget;
 
 // The kinds of modal message box the window shows.
