@@ -68,6 +68,16 @@ void TFileCommands::ImportCsv()
         throw EFileError(
             QStringLiteral("Cannot import %1: %2").arg(Shown(*path), QString::fromStdString(result.Error)));
     const Exchange::TCsvTable& table = result.Table;
+    // The reader takes what a named matrix may hold; the current matrix goes
+    // to the engine, whose working order is smaller.
+    QString tooLarge;
+    if (table.Rows > WorkingOrder)
+        tooLarge = QStringLiteral("Row %1: the current matrix has at most %2 rows");
+    else if (table.Cols > WorkingOrder)
+        tooLarge = QStringLiteral("Row 1, column %1: the current matrix has at most %2 columns");
+    if (!tooLarge.isEmpty())
+        throw EFileError(QStringLiteral("Cannot import %1: %2")
+                             .arg(Shown(*path), tooLarge.arg(WorkingOrder + 1).arg(WorkingOrder)));
     FEngine.RowNr1 = static_cast<Integer>(table.Rows);
     FEngine.ColNr1 = static_cast<Integer>(table.Cols);
     for (int i = 0; i < table.Rows; ++i)

@@ -320,6 +320,11 @@ void ExchangeTests::importRefusalsChangeNothing_data()
     QTest::newRow("not a number") << QByteArray("1;2\n3;4,5x\n") << "Row 2, column 2: '4,5x' is not a number";
     QTest::newRow("ragged") << QByteArray("1,2,3\n4,5\n") << "Row 2 has 2 values, but row 1 has 3";
     QTest::newRow("too many rows") << rows31 << "Row 31: a matrix has at most 30 rows";
+    QTest::newRow("beyond the working order")
+        << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n")
+        << "Row 1, column 16: the current matrix has at most 15 columns";
+    QTest::newRow("rows beyond the working order") << rows31.left(16 * 4)
+                                                   << "Row 16: the current matrix has at most 15 rows";
     QTest::newRow("binary") << QByteArray("1,2\n\0\1\2", 7) << "The file is not text: it holds a zero byte";
     QTest::newRow("larger than 10 MB") << tooLarge << "The file is larger than 10 MB";
     QTest::newRow("empty") << QByteArray() << "The file holds no values";
