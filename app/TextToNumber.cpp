@@ -2,7 +2,7 @@
 
 #include <QLocale>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "DecimalText.h"
 
@@ -89,21 +89,10 @@ std::int32_t TextToInteger(const QString& text)
 long double TextToFloat(const QString& text, QChar decimalSeparator)
 {
     // The exchange formats read numbers by the same rules, so the grammar
-    // lives there. Each character maps to one ASCII character: the decimal
-    // separator to ".", and any character outside ASCII (or a "." that is not
-    // the separator) to one that no number holds.
-    const QString read = text.left(Exchange::DecimalTextLimit);
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(read.size()));
-    for (QChar c : read) {
-        if (c == decimalSeparator)
-            ascii += '.';
-        else if (c.unicode() > 0 && c.unicode() < 0x80 && c != u'.')
-            ascii += static_cast<char>(c.unicode());
-        else
-            ascii += '#';
-    }
-    const std::optional<long double> value = Exchange::ReadDecimal(ascii, '.');
+    // lives there.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const std::optional<long double> value = Exchange::ReadDecimal(units, decimalSeparator.unicode());
     if (!value)
         RefuseFloat(text);
     return *value;

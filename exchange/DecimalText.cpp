@@ -12,7 +12,8 @@ namespace Exchange {
 
 namespace {
 
-bool IsDigit(char c)
+template <typename TChar>
+bool IsDigit(TChar c)
 {
     return c >= '0' && c <= '9';
 }
@@ -90,11 +91,10 @@ bool ReadsBackTo(const std::string& text, Kelvor::Real x)
     }
 }
 
-}  // namespace
-
-std::optional<long double> ReadDecimal(std::string_view text, char decimalSeparator)
+template <typename TChar>
+std::optional<long double> ReadAnyDecimal(std::basic_string_view<TChar> text, TChar decimalSeparator)
 {
-    const std::string_view read = text.substr(0, DecimalTextLimit);
+    const std::basic_string_view<TChar> read = text.substr(0, DecimalTextLimit);
     std::size_t i = 0;
     auto skipBlanks = [&] {
         while (i < read.size() && read[i] == ' ')
@@ -104,12 +104,15 @@ std::optional<long double> ReadDecimal(std::string_view text, char decimalSepara
         const std::size_t start = i;
         while (i < read.size() && IsDigit(read[i]))
             ++i;
-        return std::string(read.substr(start, i - start));
+        std::string digits;
+        for (std::size_t k = start; k < i; ++k)
+            digits += static_cast<char>(read[k]);
+        return digits;
     };
     skipBlanks();
     std::string ascii;
     if (i < read.size() && (read[i] == '+' || read[i] == '-'))
-        ascii += read[i++];
+        ascii += static_cast<char>(read[i++]);
     const std::string whole = takeDigits();
     std::string fraction;
     if (i < read.size() && read[i] == decimalSeparator) {
@@ -123,7 +126,7 @@ std::optional<long double> ReadDecimal(std::string_view text, char decimalSepara
         ++i;
         ascii += 'e';
         if (i < read.size() && (read[i] == '+' || read[i] == '-'))
-            ascii += read[i++];
+            ascii += static_cast<char>(read[i++]);
         const std::string exponent = takeDigits();
         if (exponent.empty())
             return std::nullopt;
@@ -137,6 +140,18 @@ std::optional<long double> ReadDecimal(std::string_view text, char decimalSepara
     if (overflow)
         return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<long double> ReadDecimal(std::string_view text, char decimalSeparator)
+{
+    return ReadAnyDecimal(text, decimalSeparator);
+}
+
+std::optional<long double> ReadDecimal(std::u16string_view text, char16_t decimalSeparator)
+{
+    return ReadAnyDecimal(text, decimalSeparator);
 }
 
 std::string ShortestText(Kelvor::Real x)

@@ -18,8 +18,12 @@ namespace Exchange {
 // digit), optional blanks, and nothing else. The value is the decimal number
 // correctly rounded to long double; nothing when the text is anything else
 // or its magnitude lies beyond the long double range.
+// The decimal separator is tested where a separator may stand, after the
+// blanks in front, so any character may serve as one. The UTF-16 form
+// reads the texts the user types, 63 code units of them.
 inline constexpr int DecimalTextLimit = 63;
 std::optional<long double> ReadDecimal(std::string_view text, char decimalSeparator = '.');
+std::optional<long double> ReadDecimal(std::u16string_view text, char16_t decimalSeparator);
 
 // The shortest decimal text (at most 14 significant digits: 13 do not
 // always tell 40-bit significands apart) that ReadDecimal reads back to a
