@@ -38,7 +38,8 @@ std::optional<int> TAppSettings::Accuracy() const
     const std::optional<QVariant> stored = Value(AccuracyKey);
     bool ok = false;
     const int value = stored ? stored->toString().toInt(&ok) : 0;
-    if (!ok || value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
+    if (!ok || value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return value;
 }

@@ -41,7 +41,8 @@ void WriteFileAtomically(const QString& Path, const QByteArray& Bytes)
         reason = file.errorString();
     else
         file.cancelWriting();  // the temporary file goes with the object
-    throw EFileError(QStringLiteral("Cannot write %1: %2. The file was left as it was.").arg(Shown(Path), reason));
+    throw EFileError(
+        QStringLiteral("Cannot write %1: %2. The file was left as it was.").arg(Shown(Path), reason));
 }
 
 TFileCommands::TFileCommands(TKelvor& Engine, TMatrixOutput& Output, const TWindowServices& Services,
@@ -92,7 +93,8 @@ void TFileCommands::ExportCsv()
     const std::optional<QString> path = FServices.ChooseSaveFile(QStringLiteral("Export CSV"), CsvFilter);
     if (!path)
         return;
-    const int rows = std::clamp<int>(FEngine.RowNr1, 0, MaxDim), cols = std::clamp<int>(FEngine.ColNr1, 0, MaxDim);
+    const int rows = std::clamp<int>(FEngine.RowNr1, 0, MaxDim),
+              cols = std::clamp<int>(FEngine.ColNr1, 0, MaxDim);
     Exchange::TMatrixData data{rows, cols, {}, {}};
     for (int i = 1; i <= rows; ++i)
         for (int j = 1; j <= cols; ++j)
@@ -102,7 +104,8 @@ void TFileCommands::ExportCsv()
 
 void TFileCommands::SaveOutputAs()
 {
-    const std::optional<QString> path = FServices.ChooseSaveFile(QStringLiteral("Save Output As"), TextFilter);
+    const std::optional<QString> path =
+        FServices.ChooseSaveFile(QStringLiteral("Save Output As"), TextFilter);
     if (!path)
         return;
     QByteArray bytes;

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
 #include <QStatusTipEvent>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -32,7 +31,6 @@
 #include "FixedDialog.h"
 #include "LinePrinter.h"
 #include "MatrixCommands.h"
-#include "MatrixCopy.h"
 #include "ProgramIcon.h"
 #include "StoredDescription.h"
 #include "TextFile.h"
@@ -210,9 +208,12 @@ void TMatrixForm::CreateMenu()
     using W = TMatrixForm;
     const std::vector<TMenuEntry> table = {
         Menu("File1", "Fi&le", "Import and export CSV files; save the output"),
-        // Open Workspace (&O) and Save Workspace As (&S) come first here.
-        utility("ImportCSV1", "&Import CSV...", "Read the current matrix from a CSV file", &W::ImportCSV1Click),
-        utility("ExportCSV1", "E&xport CSV...", "Write the current matrix to a CSV file", &W::ExportCSV1Click),
+        // Room for the workspace files: "&Open Workspace..." and "&Save Workspace
+        // As..." come first, then a separator (O and S are kept free here).
+        utility("ImportCSV1", "&Import CSV...", "Read the current matrix from a CSV file",
+                &W::ImportCSV1Click),
+        utility("ExportCSV1", "E&xport CSV...", "Write the current matrix to a CSV file",
+                &W::ExportCSV1Click),
         Separator(),
         utility("SaveOutputAs1", "Save O&utput As...", "Save the lines of this memo as a text file",
                 &W::SaveOutputAs1Click),
@@ -514,24 +515,29 @@ void TMatrixForm::SaveOutputAs1Click()
     FFiles->SaveOutputAs();
 }
 
+void TMatrixForm::CopyCurrentMatrix(TCopyFormat Format)
+{
+    QGuiApplication::clipboard()->setText(CurrentMatrixCopy(*Kelvor1, FCommands->Output(), Format));
+}
+
 void TMatrixForm::CopyAsText1Click()
 {
-    QGuiApplication::clipboard()->setText(CurrentMatrixCopy(*Kelvor1, FCommands->Output(), TCopyFormat::Text));
+    CopyCurrentMatrix(TCopyFormat::Text);
 }
 
 void TMatrixForm::CopyAsOctave1Click()
 {
-    QGuiApplication::clipboard()->setText(CurrentMatrixCopy(*Kelvor1, FCommands->Output(), TCopyFormat::Octave));
+    CopyCurrentMatrix(TCopyFormat::Octave);
 }
 
 void TMatrixForm::CopyAsCSV1Click()
 {
-    QGuiApplication::clipboard()->setText(CurrentMatrixCopy(*Kelvor1, FCommands->Output(), TCopyFormat::Csv));
+    CopyCurrentMatrix(TCopyFormat::Csv);
 }
 
 void TMatrixForm::CopyAsLaTeX1Click()
 {
-    QGuiApplication::clipboard()->setText(CurrentMatrixCopy(*Kelvor1, FCommands->Output(), TCopyFormat::Latex));
+    CopyCurrentMatrix(TCopyFormat::Latex);
 }
 
 // What the last run kept; anything missing or unreadable keeps its default.

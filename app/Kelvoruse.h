@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Kelvor.h"
+#include "MatrixCopy.h"
 #include "MatrixOutput.h"
 #include "WindowServices.h"
 
@@ -87,6 +88,7 @@ private:
     void CopyAsOctave1Click();
     void CopyAsCSV1Click();
     void CopyAsLaTeX1Click();
+    void CopyCurrentMatrix(TCopyFormat Format);
     void RestoreSettings();
 
     std::unique_ptr<Kelvor::TKelvor> Kelvor1;

@@ -73,7 +73,8 @@ std::optional<TWrittenMatrix> WrittenMatrixAt(const QStringList& Lines, int Inde
 
 QString CurrentMatrixCopy(const TKelvor& Engine, const TMatrixOutput& Output, TCopyFormat Format)
 {
-    const int rows = std::clamp<int>(Engine.RowNr1, 0, MaxDim), cols = std::clamp<int>(Engine.ColNr1, 0, MaxDim);
+    const int rows = std::clamp<int>(Engine.RowNr1, 0, MaxDim),
+              cols = std::clamp<int>(Engine.ColNr1, 0, MaxDim);
     Exchange::TMatrixData data{rows, cols, {}, {}};
     QStringList lines;
     for (int i = 1; i <= rows; ++i) {
@@ -131,9 +132,10 @@ QMenu* CreateOutputMenu(QPlainTextEdit& Output, const QPoint& Pos)
     for (const auto& item : items) {
         QAction* action = menu->addAction(QString::fromLatin1(item.Caption));
         action->setObjectName(QString::fromLatin1(item.Name));
-        QObject::connect(action, &QAction::triggered, menu, [copy = WrittenMatrixCopy(*matrix, item.Format, LocaleDecimalSeparator())] {
-            QGuiApplication::clipboard()->setText(copy);
-        });
+        QObject::connect(action, &QAction::triggered, menu,
+                         [copy = WrittenMatrixCopy(*matrix, item.Format, LocaleDecimalSeparator())] {
+                             QGuiApplication::clipboard()->setText(copy);
+                         });
     }
     return menu;
 }

@@ -31,7 +31,11 @@ bool IsValidUtf8(std::string_view s)
 {
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        const std::size_t length = c < 0x80         ? 1
+                                   : (c >> 5) == 6  ? 2
+                                   : (c >> 4) == 14 ? 3
+                                   : (c >> 3) == 30 ? 4
+                                                    : 0;
         if (length == 0 || i + length > s.size())
             return false;
         for (std::size_t k = 1; k < length; ++k)
@@ -131,7 +135,8 @@ private:
 
     bool AtFieldEnd() const
     {
-        return FPos >= FText.size() || FText[FPos] == FSeparator || FText[FPos] == '\n' || FText[FPos] == '\r';
+        return FPos >= FText.size() || FText[FPos] == FSeparator || FText[FPos] == '\n' ||
+               FText[FPos] == '\r';
     }
 
     TField ReadField()
@@ -273,7 +278,8 @@ TCsvResult ReadCsv(std::string_view bytes)
             try {
                 table.Values.push_back(Kelvor::Real(*value));
             } catch (const Kelvor::EFloatingPointError&) {
-                result.Error = At(row, col) + ": '" + Shown(text) + "' is beyond the range of a matrix element";
+                result.Error =
+                    At(row, col) + ": '" + Shown(text) + "' is beyond the range of a matrix element";
                 return result;
             }
             table.Texts.push_back(text);

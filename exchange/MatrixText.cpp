@@ -113,7 +113,8 @@ std::string LatexNumber(std::string_view text)
     }
     while (exponent.size() > 1 && exponent.front() == '0')
         exponent.remove_prefix(1);
-    return sign + LatexMantissa(text.substr(0, e)) + " \\times 10^{" + exponentSign + std::string(exponent) + "}";
+    return sign + LatexMantissa(text.substr(0, e)) + " \\times 10^{" + exponentSign + std::string(exponent) +
+           "}";
 }
 
 }  // namespace Exchange

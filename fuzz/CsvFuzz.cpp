@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (!result.Ok())
         return 0;
     const Exchange::TCsvTable& t = result.Table;
-    if (t.Rows < 1 || t.Rows > Exchange::CsvDimensionLimit || t.Cols < 1 || t.Cols > Exchange::CsvDimensionLimit)
+    if (t.Rows < 1 || t.Rows > Exchange::CsvDimensionLimit || t.Cols < 1 ||
+        t.Cols > Exchange::CsvDimensionLimit)
         Fail("size out of range");
     const auto count = static_cast<std::size_t>(t.Rows * t.Cols);
     if (t.Texts.size() != count || t.Values.size() != count)

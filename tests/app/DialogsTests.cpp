@@ -656,7 +656,8 @@ void DialogsTests::pastedBlocksSplitIntoRowsAndCells_data()
     QTest::newRow("one-line matrix under a decimal comma")
         << "[1.5 2; 3 0.25]" << comma << TBlock{{"1,5", "2"}, {"3", "0,25"}};
     QTest::newRow("one-line row under a decimal comma") << "[1.5 2]" << comma << TBlock{{"1,5", "2"}};
-    QTest::newRow("printed row under a decimal comma") << "[ 1,50E+00 2 ]" << comma << TBlock{{"1,50E+00", "2"}};
+    QTest::newRow("printed row under a decimal comma")
+        << "[ 1,50E+00 2 ]" << comma << TBlock{{"1,50E+00", "2"}};
     QTest::newRow("CSV rows") << "1,2.5\r\n3,4\r\n" << point << TBlock{{"1", "2.5"}, {"3", "4"}};
     QTest::newRow("CSV quotes") << "\"1,5\";\"2\"\r\n" << comma << TBlock{{"1,5", "2"}};
 }

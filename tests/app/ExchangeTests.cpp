@@ -136,7 +136,8 @@ void ExchangeTests::copyFormatsOfTheCurrentMatrix_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expected");
     QTest::newRow("text: the lines as written")
-        << "CopyAsText1" << "[ 1 5.00E-01 -2.50E-09 ]\n[ 3.33E-01 1.00E+20 0 ]\n[ 1.00E-01 -7 2 ]\n";
+        << "CopyAsText1"
+        << "[ 1 5.00E-01 -2.50E-09 ]\n[ 3.33E-01 1.00E+20 0 ]\n[ 1.00E-01 -7 2 ]\n";
     QTest::newRow("Octave: shortest texts") << "CopyAsOctave1"
                                             << "[1 0.5 -2.5e-9; 0.3333333333335 1e20 1e-12; 0.1 -7 2]";
     QTest::newRow("CSV: shortest texts") << "CopyAsCSV1"
@@ -315,16 +316,17 @@ void ExchangeTests::importRefusalsChangeNothing_data()
     QByteArray rows31, tooLarge(10 * 1024 * 1024 + 1, '1');
     for (int i = 0; i < 31; ++i)
         rows31 += "1,2\n";
-    QTest::newRow("header") << QByteArray("x,y\n1,2\n")
-                            << "Row 1 is a header ('x' in column 1 is not a number): remove that row and import again";
+    QTest::newRow("header")
+        << QByteArray("x,y\n1,2\n")
+        << "Row 1 is a header ('x' in column 1 is not a number): remove that row and import again";
     QTest::newRow("not a number") << QByteArray("1;2\n3;4,5x\n") << "Row 2, column 2: '4,5x' is not a number";
     QTest::newRow("ragged") << QByteArray("1,2,3\n4,5\n") << "Row 2 has 2 values, but row 1 has 3";
     QTest::newRow("too many rows") << rows31 << "Row 31: a matrix has at most 30 rows";
     QTest::newRow("beyond the working order")
         << QByteArray("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16\n")
         << "Row 1, column 16: the current matrix has at most 15 columns";
-    QTest::newRow("rows beyond the working order") << rows31.left(16 * 4)
-                                                   << "Row 16: the current matrix has at most 15 rows";
+    QTest::newRow("rows beyond the working order")
+        << rows31.left(16 * 4) << "Row 16: the current matrix has at most 15 rows";
     QTest::newRow("binary") << QByteArray("1,2\n\0\1\2", 7) << "The file is not text: it holds a zero byte";
     QTest::newRow("larger than 10 MB") << tooLarge << "The file is larger than 10 MB";
     QTest::newRow("empty") << QByteArray() << "The file holds no values";
@@ -344,7 +346,8 @@ void ExchangeTests::importRefusalsChangeNothing()
     h.Item(QStringLiteral("ImportCSV1"))->trigger();
     QCOMPARE(h.Messages.size(), 1);
     QCOMPARE(h.Messages[0].Kind, TMessageKind::Error);
-    QCOMPARE(h.Messages[0].Text, QStringLiteral("Cannot import %1: %2").arg(QDir::toNativeSeparators(path), reason));
+    QCOMPARE(h.Messages[0].Text,
+             QStringLiteral("Cannot import %1: %2").arg(QDir::toNativeSeparators(path), reason));
     QCOMPARE(Bytes(h.Engine()), before);
     QCOMPARE(h.Lines(), lines);
 
@@ -424,7 +427,8 @@ struct SettingsWindow {
     {
     }
 
-    TWindowServices Services(const QString& path, const QString& accuracy, const QFont& font, const QColor& color)
+    TWindowServices Services(const QString& path, const QString& accuracy, const QFont& font,
+                             const QColor& color)
     {
         TWindowServices s;
         s.DrawSource = [](int) { return 0; };
@@ -488,9 +492,9 @@ void ExchangeTests::newAndDamagedSettingsStartFromTheDefaults_data()
     QTest::addColumn<QByteArray>("content");  // "(none)": no file
     QTest::newRow("a new user") << QByteArray("(none)");
     QTest::newRow("binary") << QByteArray("\0\xff\xfe[[[\x01=\n\x80\x81", 12);
-    QTest::newRow("values of the wrong kind") << QByteArray(
-        "[Engine]\nAccuracy=many\n[Output]\nFont=@Variant(junk)\nBackground=not a colour\n"
-        "[Window]\nGeometry=@ByteArray(junk)\n");
+    QTest::newRow("values of the wrong kind")
+        << QByteArray("[Engine]\nAccuracy=many\n[Output]\nFont=@Variant(junk)\nBackground=not a colour\n"
+                      "[Window]\nGeometry=@ByteArray(junk)\n");
     QTest::newRow("accuracy beyond its field") << QByteArray("[Engine]\nAccuracy=99999\n");
     QTest::newRow("cut short") << QByteArray("[Engine]\nAccura");
 }

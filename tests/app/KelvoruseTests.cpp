@@ -118,8 +118,11 @@ void KelvoruseTests::menu_data()
     QTest::addColumn<QStringList>("items");  // "name|caption|hint", or "-"
 
     QTest::newRow("menu bar") << "MainMenu1"
-                              << QStringList{"File1|Fi&le|", "Edit1|&Edit|", "Matrixprocedures1|&Matrixprocedures|",
-                                             "Matrixfunctions1|Matrix&functions|", "Arithmetic1|Ar&ithmetic|",
+                              << QStringList{"File1|Fi&le|",
+                                             "Edit1|&Edit|",
+                                             "Matrixprocedures1|&Matrixprocedures|",
+                                             "Matrixfunctions1|Matrix&functions|",
+                                             "Arithmetic1|Ar&ithmetic|",
                                              "About1|&About|"};
     QTest::newRow("Edit") << "Edit1"
                           << QStringList{
@@ -137,12 +140,11 @@ void KelvoruseTests::menu_data()
                                  "Backgroundcolor1|&Background color|Set the backgroundcolor for the memo",
                                  "-",
                                  "Exit1|&Exit|Shut this program down"};
-    QTest::newRow("File") << "File1"
-                          << QStringList{
-                                 "ImportCSV1|&Import CSV...|Read the current matrix from a CSV file",
-                                 "ExportCSV1|E&xport CSV...|Write the current matrix to a CSV file",
-                                 "-",
-                                 "SaveOutputAs1|Save O&utput As...|Save the lines of this memo as a text file"};
+    QTest::newRow("File")
+        << "File1"
+        << QStringList{"ImportCSV1|&Import CSV...|Read the current matrix from a CSV file",
+                       "ExportCSV1|E&xport CSV...|Write the current matrix to a CSV file", "-",
+                       "SaveOutputAs1|Save O&utput As...|Save the lines of this memo as a text file"};
     QTest::newRow("Copy matrix")
         << "Copymatrix1"
         << QStringList{"CopyAsText1|Copy as &Text|Copy the current matrix as the memo shows it",

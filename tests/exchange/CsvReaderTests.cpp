@@ -39,7 +39,12 @@ TEST(CsvReader, ReadsCommaAndSemicolonTables)
         {"semicolons, decimal comma", "1,5;2\n-0,25;4\n", 2, 2, {1.5L, 2, -0.25L, 4}},
         {"semicolons, decimal point", "1.5;2\n", 1, 2, {1.5L, 2}},
         {"quoted decimal comma with commas", "\"1,5\";2\n", 1, 2, {1.5L, 2}},
-        {"byte order mark, empty lines at the end", "\xEF\xBB\xBF" "7;8\n\n\r\n", 1, 2, {7, 8}},
+        {"byte order mark, empty lines at the end",
+         "\xEF\xBB\xBF"
+         "7;8\n\n\r\n",
+         1,
+         2,
+         {7, 8}},
         {"one row stays a row", "1,2,3\n", 1, 3, {1, 2, 3}},
         {"one column", "1\n2\n3\n", 3, 1, {1, 2, 3}},
         {"below the smallest element: zero", "1e-45\n", 1, 1, {0}},
@@ -70,7 +75,8 @@ TEST(CsvReader, RefusesBadInputWithItsMessage)
     } cases[] = {
         {"", "The file holds no values"},
         {"\n\n", "The file holds no values"},
-        {"a,b\n1,2\n", "Row 1 is a header ('a' in column 1 is not a number): remove that row and import again"},
+        {"a,b\n1,2\n",
+         "Row 1 is a header ('a' in column 1 is not a number): remove that row and import again"},
         {"1,x\n", "Row 1 is a header ('x' in column 2 is not a number): remove that row and import again"},
         {"1,2\n3,x\n", "Row 2, column 2: 'x' is not a number"},
         {"1,2\n3,1.2.3\n", "Row 2, column 2: '1.2.3' is not a number"},
@@ -91,7 +97,9 @@ TEST(CsvReader, RefusesBadInputWithItsMessage)
         {"1,2\n3," + std::string(60, '9') + "x\n",
          "Row 2, column 2: '9999999999999999999999999999999999999999...' is not a number"},
         {"1\n\xC3\xA9t\xC3\xA9\n", "Row 2, column 1: '\xC3\xA9t\xC3\xA9' is not a number"},
-        {"1\n\xFF" "a\n", "Row 2, column 1: '?a' is not a number"},
+        {"1\n\xFF"
+         "a\n",
+         "Row 2, column 1: '?a' is not a number"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReadCsv(c.Text).Error, c.Message) << c.Text;
@@ -112,7 +120,8 @@ TEST(CsvReader, WrittenCsvReadsBackBitForBit)
 {
     std::mt19937_64 generator(7);
     for (int k = 0; k < 200; ++k) {
-        const int rows = 1 + static_cast<int>(generator() % 30), cols = 1 + static_cast<int>(generator() % 30);
+        const int rows = 1 + static_cast<int>(generator() % 30),
+                  cols = 1 + static_cast<int>(generator() % 30);
         TMatrixData m{rows, cols, {}, {}};
         for (int i = 0; i < rows * cols; ++i) {
             std::array<std::uint8_t, 6> bytes{};

@@ -151,12 +151,15 @@ TEST(ReadDecimal, AcceptsTheProgramsFloatingPointTextsOnly)
         bool Accepted;
         long double Value;
     } cases[] = {
-        {"1.5", '.', true, 1.5L},      {"  -2e3 ", '.', true, -2000.0L}, {"5.", '.', true, 5.0L},
-        {".5", '.', true, 0.5L},       {"1,5", ',', true, 1.5L},         {"+1E-2", '.', true, 0.01L},
-        {"1,5", '.', false, 0},        {"1.5", ',', false, 0},           {"", '.', false, 0},
-        {".", '.', false, 0},          {"1e", '.', false, 0},            {"1e5x", '.', false, 0},
-        {"\t1", '.', false, 0},        {"1e99999", '.', false, 0},       {"0x10", '.', false, 0},
-        {"inf", '.', false, 0},        {"1 2", '.', false, 0},           {"--1", '.', false, 0},
+        {"1.5", '.', true, 1.5L}, {"  -2e3 ", '.', true, -2000.0L},
+        {"5.", '.', true, 5.0L},  {".5", '.', true, 0.5L},
+        {"1,5", ',', true, 1.5L}, {"+1E-2", '.', true, 0.01L},
+        {"1,5", '.', false, 0},   {"1.5", ',', false, 0},
+        {"", '.', false, 0},      {".", '.', false, 0},
+        {"1e", '.', false, 0},    {"1e5x", '.', false, 0},
+        {"\t1", '.', false, 0},   {"1e99999", '.', false, 0},
+        {"0x10", '.', false, 0},  {"inf", '.', false, 0},
+        {"1 2", '.', false, 0},   {"--1", '.', false, 0},
     };
     for (const auto& c : cases) {
         const std::optional<long double> value = ReadDecimal(c.Text, c.Separator);
