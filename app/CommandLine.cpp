@@ -11,6 +11,8 @@
 
 void SetProgramIdentity()
 {
+    // The settings kept between runs live under these two names.
+    QCoreApplication::setOrganizationName(QString::fromLatin1(ProgramName));
     QCoreApplication::setApplicationName(QString::fromLatin1(ProgramName));
     QCoreApplication::setApplicationVersion(QStringLiteral(MATRIXAPP_VERSION));
 }

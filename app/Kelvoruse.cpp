@@ -1,6 +1,9 @@
 #include "Kelvoruse.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,8 +24,10 @@
 #include "Abkelvor.h"
 #include "Accessibility.h"
 #include "Acdial.h"
+#include "AppSettings.h"
 #include "Dimdlg.h"
 #include "Entmat.h"
+#include "FileCommands.h"
 #include "FixedDialog.h"
 #include "LinePrinter.h"
 #include "MatrixCommands.h"
@@ -99,9 +104,19 @@ TMatrixForm::TMatrixForm(TWindowServices Services, QWidget* parent)
         FServices.SetUpPrinter = [this](QPrinter& Printer) {
             return StandardServices::SetUpPrinter(this, Printer);
         };
+    if (!FServices.ChooseOpenFile)
+        FServices.ChooseOpenFile = [this](const QString& Caption, const QString& Filter) {
+            return StandardServices::ChooseOpenFile(this, Caption, Filter);
+        };
+    if (!FServices.ChooseSaveFile)
+        FServices.ChooseSaveFile = [this](const QString& Caption, const QString& Filter) {
+            return StandardServices::ChooseSaveFile(this, Caption, Filter);
+        };
+    FSettings = std::make_unique<TAppSettings>(FServices.OpenSettings ? FServices.OpenSettings() : nullptr);
     CreateComponents();
     CreateMenu();
     RestoreStoredDescription(*Kelvor1, QStringLiteral("Kelvor1"));
+    RestoreSettings();
     FormCreate();
     CreateDialogs();
 }
@@ -120,6 +135,10 @@ void TMatrixForm::CreateComponents()
     Kelvor1 = std::make_unique<TKelvor>(nullptr);
     FCommands =
         std::make_unique<TMatrixCommands>(*Kelvor1, static_cast<TLineSink&>(*this), FServices.DrawSource);
+    FFiles = std::make_unique<TFileCommands>(*Kelvor1, FCommands->Output(), FServices, [this] {
+        const QString text = Memo1->toPlainText();
+        return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    });
     FFontDialogFont = SystemFont();
     FColorDialogColor = Qt::black;
 
@@ -141,6 +160,11 @@ void TMatrixForm::CreateComponents()
     Describe(Memo1, QStringLiteral("Output"),
              QStringLiteral("The lines that the commands write; they can be selected and copied"));
     DescribeScrollBars(Memo1, QStringLiteral("Output"));
+    Memo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Memo1, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        std::unique_ptr<QMenu> menu(CreateOutputMenu(*Memo1, pos));
+        menu->exec(Memo1->viewport()->mapToGlobal(pos));
+    });
     layout->addWidget(Memo1);
 
     Statusline = new TStatusLine(client);
@@ -183,6 +207,18 @@ void TMatrixForm::CreateMenu()
     using C = TMatrixCommands;
     using W = TMatrixForm;
     const std::vector<TMenuEntry> table = {
+        Menu("File1", "Fi&le", "Import and export CSV files; save the output"),
+        // Room for the workspace files: "&Open Workspace..." and "&Save Workspace
+        // As..." come first, then a separator (O and S are kept free here).
+        utility("ImportCSV1", "&Import CSV...", "Read the current matrix from a CSV file",
+                &W::ImportCSV1Click),
+        utility("ExportCSV1", "E&xport CSV...", "Write the current matrix to a CSV file",
+                &W::ExportCSV1Click),
+        Separator(),
+        utility("SaveOutputAs1", "Save O&utput As...", "Save the lines of this memo as a text file",
+                &W::SaveOutputAs1Click),
+        End(),
+
         Menu("Edit1", "&Edit",
              "Enter or build the current matrix; accuracy, printing and the look of the output"),
         utility("Entermatrix1", "Enter &matrix", "Enter a new matrix", &W::Entermatrix1Click),
@@ -198,6 +234,16 @@ void TMatrixForm::CreateMenu()
         Separator(),
         utility("Clear1", "&Clear", "Clear this memo", &W::Clear1Click),
         utility("Print1", "&Print", "Print the contents of this memo", &W::Print1Click),
+        Menu("Copymatrix1", "C&opy matrix", "Copy the current matrix to the clipboard"),
+        utility("CopyAsText1", "Copy as &Text", "Copy the current matrix as the memo shows it",
+                &W::CopyAsText1Click),
+        utility("CopyAsOctave1", "Copy as &Octave", "Copy the current matrix as [1 2; 3 4]",
+                &W::CopyAsOctave1Click),
+        utility("CopyAsCSV1", "Copy as C&SV", "Copy the current matrix as comma-separated values",
+                &W::CopyAsCSV1Click),
+        utility("CopyAsLaTeX1", "Copy as &LaTeX", "Copy the current matrix as a LaTeX bmatrix",
+                &W::CopyAsLaTeX1Click),
+        End(),
         Separator(),
         utility("Font1", "&Font", "Change the font of the memo", &W::Font1Click),
         utility("Backgroundcolor1", "&Background color", "Set the backgroundcolor for the memo",
@@ -386,8 +432,10 @@ void TMatrixForm::Entermatrix1Click()
 
 void TMatrixForm::Accuracy1Click()
 {
-    if (FServices.RunDialog(*AccuracyDlg) == QDialog::Accepted)
-        FCommands->SetAccuracy(AccuracyDlg->Edit1->text());
+    if (FServices.RunDialog(*AccuracyDlg) != QDialog::Accepted)
+        return;
+    FCommands->SetAccuracy(AccuracyDlg->Edit1->text());
+    FSettings->SetAccuracy(Kelvor1->MatrixAccuracy);
 }
 
 // The font and colour dialogs open on the choice last confirmed in them (at
@@ -399,6 +447,7 @@ void TMatrixForm::Font1Click()
         return;
     FFontDialogFont = *chosen;
     Memo1->setFont(*chosen);
+    FSettings->SetFont(*chosen);
 }
 
 void TMatrixForm::Backgroundcolor1Click()
@@ -410,6 +459,7 @@ void TMatrixForm::Backgroundcolor1Click()
     QPalette palette = Memo1->palette();
     palette.setColor(QPalette::Base, *chosen);
     Memo1->setPalette(palette);
+    FSettings->SetBackground(*chosen);
 }
 
 void TMatrixForm::Clear1Click()
@@ -446,4 +496,72 @@ void TMatrixForm::Author1Click()
 void TMatrixForm::Exit1Click()
 {
     close();
+}
+
+// --- File menu, copies and settings --------------------------------------------
+
+void TMatrixForm::ImportCSV1Click()
+{
+    FFiles->ImportCsv();
+}
+
+void TMatrixForm::ExportCSV1Click()
+{
+    FFiles->ExportCsv();
+}
+
+void TMatrixForm::SaveOutputAs1Click()
+{
+    FFiles->SaveOutputAs();
+}
+
+void TMatrixForm::CopyCurrentMatrix(TCopyFormat Format)
+{
+    QGuiApplication::clipboard()->setText(CurrentMatrixCopy(*Kelvor1, FCommands->Output(), Format));
+}
+
+void TMatrixForm::CopyAsText1Click()
+{
+    CopyCurrentMatrix(TCopyFormat::Text);
+}
+
+void TMatrixForm::CopyAsOctave1Click()
+{
+    CopyCurrentMatrix(TCopyFormat::Octave);
+}
+
+void TMatrixForm::CopyAsCSV1Click()
+{
+    CopyCurrentMatrix(TCopyFormat::Csv);
+}
+
+void TMatrixForm::CopyAsLaTeX1Click()
+{
+    CopyCurrentMatrix(TCopyFormat::Latex);
+}
+
+// What the last run kept; anything missing or unreadable keeps its default.
+void TMatrixForm::RestoreSettings()
+{
+    if (const std::optional<int> accuracy = FSettings->Accuracy())
+        Kelvor1->MatrixAccuracy = static_cast<Integer>(*accuracy);
+    if (const std::optional<QFont> font = FSettings->Font()) {
+        FFontDialogFont = *font;
+        Memo1->setFont(*font);
+    }
+    if (const std::optional<QColor> color = FSettings->Background()) {
+        FColorDialogColor = *color;
+        QPalette palette = Memo1->palette();
+        palette.setColor(QPalette::Base, *color);
+        Memo1->setPalette(palette);
+    }
+    // A geometry that restores replaces the first showing's size and place.
+    if (const std::optional<QByteArray> geometry = FSettings->Geometry())
+        FOuterSizeFixed = restoreGeometry(*geometry);
+}
+
+void TMatrixForm::closeEvent(QCloseEvent* e)
+{
+    FSettings->SetGeometry(saveGeometry());
+    QMainWindow::closeEvent(e);
 }

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "Kelvor.h"
+#include "MatrixCopy.h"
 #include "MatrixOutput.h"
 #include "WindowServices.h"
 
@@ -23,8 +24,10 @@ class QPlainTextEdit;
 class QPrinter;
 class TAboutKelvorBox;
 class TAccuracyDlg;
+class TAppSettings;
 class TDimensionDlg;
 class TEnterMatDlg;
+class TFileCommands;
 class TMatrixCommands;
 class TStatusLine;
 
@@ -52,6 +55,7 @@ public slots:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void CreateComponents();
@@ -75,10 +79,24 @@ private:
     void Info1Click();
     void Author1Click();
 
+    // The File menu, the copies of the current matrix (MatrixCopy), and the
+    // settings kept between runs (AppSettings).
+    void ImportCSV1Click();
+    void ExportCSV1Click();
+    void SaveOutputAs1Click();
+    void CopyAsText1Click();
+    void CopyAsOctave1Click();
+    void CopyAsCSV1Click();
+    void CopyAsLaTeX1Click();
+    void CopyCurrentMatrix(TCopyFormat Format);
+    void RestoreSettings();
+
     std::unique_ptr<Kelvor::TKelvor> Kelvor1;
     QPlainTextEdit* Memo1 = nullptr;
     TStatusLine* Statusline = nullptr;
     std::unique_ptr<TMatrixCommands> FCommands;
+    std::unique_ptr<TFileCommands> FFiles;
+    std::unique_ptr<TAppSettings> FSettings;
 
     // The dialogs, created hidden right after the window in this order and
     // shown again by every use, so their fields keep what was typed last.

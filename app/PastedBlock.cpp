@@ -48,10 +48,53 @@ QStringList SplitPastedLine(QStringView line, bool commaSeparates)
     return cells;
 }
 
+// A CSV field copied with its quotes: the quotes go, a doubled one inside
+// stays as one.
+QString Unquoted(const QString& cell)
+{
+    if (cell.size() < 2 || !cell.startsWith(u'"') || !cell.endsWith(u'"'))
+        return cell;
+    return cell.mid(1, cell.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+// The one-line form "[1 2; 3 4]": the whole text between one pair of
+// brackets, holding a semicolon, or no comma (a printed row in a
+// decimal-comma locale holds commas and never a semicolon).
+bool IsBracketedMatrix(QStringView text)
+{
+    text = text.trimmed();
+    if (!text.startsWith(u'[') || !text.endsWith(u']') || text.count(u'[') != 1 || text.count(u']') != 1)
+        return false;
+    return text.contains(u';') || !text.contains(u',');
+}
+
+// Its rows end at semicolons and line breaks; commas and blanks separate
+// its elements, whose decimal separator is always a point and becomes the
+// locale's, so that the grid reads them.
+QList<QStringList> SplitBracketedMatrix(QStringView text, QChar decimalSeparator)
+{
+    static const QRegularExpression rowEnd(QStringLiteral("[;\r\n]"));
+    text = text.trimmed();
+    const QString inside = text.mid(1, text.size() - 2).toString();
+    QList<QStringList> rows;
+    for (const QString& part : inside.split(rowEnd)) {
+        const QStringView row = TrimBlanks(part);
+        if (row.isEmpty())
+            continue;
+        QStringList cells = SplitPastedLine(row, true);
+        for (QString& cell : cells)
+            cell.replace(u'.', decimalSeparator);
+        rows << cells;
+    }
+    return rows;
+}
+
 }  // namespace
 
 QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
 {
+    if (IsBracketedMatrix(text))
+        return SplitBracketedMatrix(text, decimalSeparator);
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     const bool commaSeparates = decimalSeparator == u'.';
     QList<QStringList> rows;
@@ -62,8 +105,12 @@ QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
         if (row.endsWith(u']'))
             row.chop(1);
         row = TrimBlanks(row);
-        if (!row.isEmpty())
-            rows << SplitPastedLine(row, commaSeparates);
+        if (row.isEmpty())
+            continue;
+        QStringList cells = SplitPastedLine(row, commaSeparates);
+        for (QString& cell : cells)
+            cell = Unquoted(cell);
+        rows << cells;
     }
     return rows;
 }

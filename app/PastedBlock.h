@@ -14,5 +14,12 @@
 // tab, a semicolon or a comma (the comma only when the decimal separator is
 // a point), each with any blanks around it, or else by a run of blanks. Two
 // separators in a row, or one at either end of a line, enclose an empty
-// cell, as spreadsheets copy empty cells. The texts are not judged here.
+// cell, as spreadsheets copy empty cells. A cell in CSV quotes loses them
+// ("" inside is one quote).
+//
+// The one-line matrix form "[1 2; 3 4]" (one pair of brackets around the
+// whole text, holding a semicolon or no comma) has its rows separated by
+// semicolons or line breaks, its elements by commas or blanks, and its
+// decimal point given as `decimalSeparator`; a one-row matrix stays one
+// row. The texts are not judged here.
 QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator);

@@ -1,11 +1,10 @@
 #include "TextToNumber.h"
 
 #include <QLocale>
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdlib>
-#include <locale.h>
+#include <optional>
+#include <string_view>
+
+#include "DecimalText.h"
 
 EConvertError::EConvertError(const QString& message) : FMessage(message.toStdString()) {}
 
@@ -26,8 +25,6 @@ QChar LocaleDecimalSeparator()
 }
 
 namespace {
-
-constexpr int FloatTextLimit = 63;  // characters of a floating-point text that are read
 
 [[noreturn]] void RefuseInteger(const QString& text)
 {
@@ -51,31 +48,6 @@ int DigitValue(QChar c, int base)
     else if (u >= u'A' && u <= u'F')
         value = u - u'A' + 10;
     return value < base ? value : -1;
-}
-
-bool IsDecimalDigit(QChar c)
-{
-    return DigitValue(c, 10) >= 0;
-}
-
-// Reads decimal digits from position i on and returns them as ASCII.
-std::string TakeDigits(const QString& text, qsizetype& i)
-{
-    std::string digits;
-    while (i < text.size() && IsDecimalDigit(text[i]))
-        digits += static_cast<char>(text[i++].unicode());
-    return digits;
-}
-
-// Decimal text of plain ASCII converted in the "C" locale, whatever the
-// process locale says the decimal point is.
-long double ParseAsciiDecimal(const std::string& ascii, bool& overflow)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
-    const long double value = strtold_l(ascii.c_str(), nullptr, cLocale);
-    overflow = errno == ERANGE && std::isinf(value);
-    return value;
 }
 
 }  // namespace
@@ -116,39 +88,12 @@ std::int32_t TextToInteger(const QString& text)
 
 long double TextToFloat(const QString& text, QChar decimalSeparator)
 {
-    const QString read = text.left(FloatTextLimit);
-    qsizetype i = 0;
-    while (i < read.size() && read[i] == u' ')
-        ++i;
-    std::string ascii;
-    if (i < read.size() && (read[i] == u'+' || read[i] == u'-'))
-        ascii += static_cast<char>(read[i++].unicode());
-    const std::string whole = TakeDigits(read, i);
-    std::string fraction;
-    if (i < read.size() && read[i] == decimalSeparator) {
-        ++i;
-        fraction = TakeDigits(read, i);
-    }
-    if (whole.empty() && fraction.empty())
+    // The exchange formats read numbers by the same rules, so the grammar
+    // lives there.
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    const std::optional<long double> value = Exchange::ReadDecimal(units, decimalSeparator.unicode());
+    if (!value)
         RefuseFloat(text);
-    ascii += (whole.empty() ? std::string("0") : whole) + '.' + fraction;
-    if (i < read.size() && (read[i] == u'E' || read[i] == u'e')) {
-        ++i;
-        ascii += 'e';
-        if (i < read.size() && (read[i] == u'+' || read[i] == u'-'))
-            ascii += static_cast<char>(read[i++].unicode());
-        const std::string exponent = TakeDigits(read, i);
-        if (exponent.empty())
-            RefuseFloat(text);
-        ascii += exponent;
-    }
-    while (i < read.size() && read[i] == u' ')
-        ++i;
-    if (i != read.size())
-        RefuseFloat(text);
-    bool overflow = false;
-    const long double value = ParseAsciiDecimal(ascii, overflow);
-    if (overflow)
-        RefuseFloat(text);
-    return value;
+    return *value;
 }

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialog>
+#include <QFileDialog>
 #include <QFontDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSettings>
 
 namespace StandardServices {
 
@@ -42,6 +44,23 @@ std::optional<QColor> ChooseColor(QWidget* Parent, const QColor& Current)
 bool SetUpPrinter(QWidget* Parent, QPrinter& Printer)
 {
     return QPrintDialog(&Printer, Parent).exec() == QDialog::Accepted;
+}
+
+std::optional<QString> ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Filter)
+{
+    const QString name = QFileDialog::getOpenFileName(Parent, Caption, QString(), Filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Filter)
+{
+    const QString name = QFileDialog::getSaveFileName(Parent, Caption, QString(), Filter);
+    return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::unique_ptr<QSettings> OpenSettings()
+{
+    return std::make_unique<QSettings>();
 }
 
 }  // namespace StandardServices

@@ -1,19 +1,25 @@
 // What the main window asks of its surroundings: random draws, message
-// boxes, modal dialogs, and the standard font, colour and print dialogs.
-// The program leaves every one empty and gets the window's own, the standard
-// services below; a test gives its own before the window is created, so that
-// even the first random matrix and the first message box go through it.
+// boxes, modal dialogs, the standard font, colour, print and file dialogs,
+// and the settings kept between runs. The program leaves every one but the
+// settings empty and gets the window's own, the standard services below; a
+// test gives its own before the window is created, so that even the first
+// random matrix and the first message box go through it. Without a settings
+// source the window keeps nothing and starts from the defaults, which is
+// what every test that does not give one wants.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 #include <QMessageBox>
+#include <QSettings>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
 #include "RandomSource.h"
+
+#include <memory>
 
 class QDialog;
 class QPrinter;
@@ -39,6 +45,13 @@ using TColorChooser = std::function<std::optional<QColor>(const QColor& Current)
 // false when the user cancels.
 using TPrintSetup = std::function<bool(QPrinter& Printer)>;
 
+// The file dialogs: given a caption and a name filter, the file the user
+// chooses, or nothing when the user cancels.
+using TFileChooser = std::function<std::optional<QString>(const QString& Caption, const QString& Filter)>;
+
+// Where the settings kept between runs are read and written.
+using TSettingsSource = std::function<std::unique_ptr<QSettings>()>;
+
 struct TWindowServices {
     TDrawSource DrawSource;
     TMessageBoxHandler ShowMessage;
@@ -46,11 +59,15 @@ struct TWindowServices {
     TFontChooser ChooseFont;
     TColorChooser ChooseColor;
     TPrintSetup SetUpPrinter;
+    TFileChooser ChooseOpenFile;
+    TFileChooser ChooseSaveFile;
+    TSettingsSource OpenSettings;
 };
 
 // The window's own services: the toolkit's message box (with "&OK" and
-// "&Cancel"), the dialog's own exec(), and the standard font, colour and
-// print dialogs, each modal over Parent.
+// "&Cancel"), the dialog's own exec(), and the standard font, colour, print
+// and file dialogs, each modal over Parent; and the user's settings under
+// the program's organisation and name, which the program gives the window.
 namespace StandardServices {
 QMessageBox::StandardButton ShowMessage(QWidget* Parent, TMessageKind Kind, const QString& Title,
                                         const QString& Text, QMessageBox::StandardButtons Buttons);
@@ -58,4 +75,7 @@ int RunDialog(QDialog& Dialog);
 std::optional<QFont> ChooseFont(QWidget* Parent, const QFont& Current);
 std::optional<QColor> ChooseColor(QWidget* Parent, const QColor& Current);
 bool SetUpPrinter(QWidget* Parent, QPrinter& Printer);
+std::optional<QString> ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Filter);
+std::optional<QString> ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Filter);
+std::unique_ptr<QSettings> OpenSettings();
 }  // namespace StandardServices

@@ -28,7 +28,9 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QString::fromLatin1(ProgramDesktopId));
     std::unique_ptr<TMatrixForm> MatrixForm;
     try {
-        MatrixForm = std::make_unique<TMatrixForm>();
+        TWindowServices services;
+        services.OpenSettings = StandardServices::OpenSettings;
+        MatrixForm = std::make_unique<TMatrixForm>(services);
     } catch (const std::exception& e) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"), QString::fromUtf8(e.what()));
         return 1;

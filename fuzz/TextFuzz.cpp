@@ -4,7 +4,7 @@
 // it accepts exactly the texts of its grammar; and the number texts have
 // their shape and stand for the value within half a unit of their last digit.
 // Pasted blocks split into cells that hold no separator and lose nothing
-// but separators, blanks and the brackets around rows.
+// but separators, blanks, the brackets around rows and CSV quotes.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QRegularExpression>
@@ -269,10 +269,15 @@ void CheckPastedBlock(const QString& text, QChar separator)
         return c.isSpace() || c == u';' || (commaSeparates && c == u',');  // tabs and line breaks are spaces
     };
     // What the cells must hold between them: every other character, the
-    // brackets apart, which are dropped only around rows.
+    // brackets apart, which are dropped only around rows, and CSV quotes.
+    // With a decimal comma the one-line matrix form turns its points into
+    // commas and its commas into separators, so neither is compared there.
+    auto compared = [&](QChar c) {
+        return c != u'[' && c != u']' && c != u'"' && (commaSeparates || (c != u'.' && c != u','));
+    };
     QString kept;
     for (QChar c : text)
-        if (!separates(c) && c != u'[' && c != u']')
+        if (!separates(c) && compared(c))
             kept += c;
     QString inCells;
     for (const QStringList& row : SplitPastedBlock(text, separator)) {
@@ -283,7 +288,7 @@ void CheckPastedBlock(const QString& text, QChar separator)
                 if (separates(c))
                     Fail("separator in a cell", text);
             for (QChar c : cell)
-                if (c != u'[' && c != u']')
+                if (compared(c))
                     inCells += c;
         }
     }

@@ -124,7 +124,9 @@ echo "check-install: --help, --version and a wrong argument answered without a w
 path=$(entry "$desktop" Path)
 read -r -a command <<< "$(entry "$desktop" Exec)"
 [ -f "$path/KELVOR.TXT" ] || fail "the read-me is not in the program's starting folder"
-(cd "$path" && exec env QT_QPA_PLATFORM=offscreen "${command[@]}") > "$work/run.log" 2>&1 &
+# Its settings go to a folder of the check's own, never the user's.
+(cd "$path" && exec env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" "${command[@]}") \
+  > "$work/run.log" 2>&1 &
 app_pid=$!
 sleep 3
 if ! kill -0 "$app_pid" 2>/dev/null; then

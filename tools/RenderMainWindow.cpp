@@ -10,6 +10,7 @@
 //   grid     the grid dialog as Enter matrix shows it, with the 3 x 4 cells
 //            typed
 //   info     after Info, which reads KELVOR.TXT from the current directory
+//   file     after a few commands, with the File menu open on Import CSV
 //
 // The random draws come from a fixed sequence, and the dialogs are answered
 // by the tool, so every run draws the same.
@@ -65,9 +66,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("menu");
-    const QStringList scenes = {"menu", "entered", "grid", "info", "solve"};
+    const QStringList scenes = {"menu", "entered", "grid", "info", "solve", "file"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
-        std::fprintf(stderr, "usage: %s <output.png> [menu|entered|grid|info|solve]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> [menu|entered|grid|info|solve|file]\n", argv[0]);
         return 2;
     }
 
@@ -87,7 +88,7 @@ int main(int argc, char* argv[])
     TMatrixForm form(services);
     auto trigger = [&form](const char* name) { Child<QAction>(form, name)->trigger(); };
 
-    if (scene == QLatin1String("menu")) {
+    if (scene == QLatin1String("menu") || scene == QLatin1String("file")) {
         for (const char* item :
              {"Sum1", "Determinant1", "Eigenvalues1", "VectorCross1", "Scalarmult1", "LUFactorization1"})
             trigger(item);
@@ -111,11 +112,14 @@ int main(int argc, char* argv[])
         QApplication::processEvents();
         // Highlight an item as the user would: the status line shows its hint.
         QMenu* open = nullptr;
-        if (scene == QLatin1String("menu") || scene == QLatin1String("solve")) {
-            const bool menu = scene == QLatin1String("menu");
-            open = Child<QMenu>(form, menu ? "Arithmetic1" : "Matrixfunctions1");
+        const QStringList menuScenes = {"menu", "solve", "file"};
+        if (menuScenes.contains(scene)) {
+            const int k = static_cast<int>(menuScenes.indexOf(scene));
+            const char* const menus[] = {"Arithmetic1", "Matrixfunctions1", "File1"};
+            const char* const items[] = {"Sum1", "Eigenvectors1", "ImportCSV1"};
+            open = Child<QMenu>(form, menus[k]);
             Child<QMenuBar>(form, "MainMenu1")->setActiveAction(open->menuAction());
-            open->setActiveAction(Child<QAction>(form, menu ? "Sum1" : "Eigenvectors1"));
+            open->setActiveAction(Child<QAction>(form, items[k]));
             QApplication::processEvents();
         }
         picture = form.grab();

@@ -647,6 +647,19 @@ void DialogsTests::pastedBlocksSplitIntoRowsAndCells_data()
                                   << TBlock{{"1", "2.50E-01"}, {"-3", "4"}};
     QTest::newRow("brackets inside a row stay") << "[1 [2] 3]" << point << TBlock{{"1", "[2]", "3"}};
     QTest::newRow("nothing") << " \n\r\n" << point << TBlock{};
+    // The forms Copy as Octave and Copy as CSV write.
+    QTest::newRow("one-line matrix") << "[1 -2.5; 3e-7 4]" << point << TBlock{{"1", "-2.5"}, {"3e-7", "4"}};
+    QTest::newRow("one-line matrix, commas and line breaks")
+        << " [1, 2;\n 3, 4;] " << point << TBlock{{"1", "2"}, {"3", "4"}};
+    QTest::newRow("one-line column") << "[1; 2; 3]" << point << TBlock{{"1"}, {"2"}, {"3"}};
+    QTest::newRow("one-line row stays a row") << "[1 2 3]" << point << TBlock{{"1", "2", "3"}};
+    QTest::newRow("one-line matrix under a decimal comma")
+        << "[1.5 2; 3 0.25]" << comma << TBlock{{"1,5", "2"}, {"3", "0,25"}};
+    QTest::newRow("one-line row under a decimal comma") << "[1.5 2]" << comma << TBlock{{"1,5", "2"}};
+    QTest::newRow("printed row under a decimal comma")
+        << "[ 1,50E+00 2 ]" << comma << TBlock{{"1,50E+00", "2"}};
+    QTest::newRow("CSV rows") << "1,2.5\r\n3,4\r\n" << point << TBlock{{"1", "2.5"}, {"3", "4"}};
+    QTest::newRow("CSV quotes") << "\"1,5\";\"2\"\r\n" << comma << TBlock{{"1,5", "2"}};
 }
 
 void DialogsTests::pastedBlocksSplitIntoRowsAndCells()

@@ -118,8 +118,11 @@ void KelvoruseTests::menu_data()
     QTest::addColumn<QStringList>("items");  // "name|caption|hint", or "-"
 
     QTest::newRow("menu bar") << "MainMenu1"
-                              << QStringList{"Edit1|&Edit|", "Matrixprocedures1|&Matrixprocedures|",
-                                             "Matrixfunctions1|Matrix&functions|", "Arithmetic1|Ar&ithmetic|",
+                              << QStringList{"File1|Fi&le|",
+                                             "Edit1|&Edit|",
+                                             "Matrixprocedures1|&Matrixprocedures|",
+                                             "Matrixfunctions1|Matrix&functions|",
+                                             "Arithmetic1|Ar&ithmetic|",
                                              "About1|&About|"};
     QTest::newRow("Edit") << "Edit1"
                           << QStringList{
@@ -131,11 +134,23 @@ void KelvoruseTests::menu_data()
                                  "-",
                                  "Clear1|&Clear|Clear this memo",
                                  "Print1|&Print|Print the contents of this memo",
+                                 "Copymatrix1|C&opy matrix|",
                                  "-",
                                  "Font1|&Font|Change the font of the memo",
                                  "Backgroundcolor1|&Background color|Set the backgroundcolor for the memo",
                                  "-",
                                  "Exit1|&Exit|Shut this program down"};
+    QTest::newRow("File")
+        << "File1"
+        << QStringList{"ImportCSV1|&Import CSV...|Read the current matrix from a CSV file",
+                       "ExportCSV1|E&xport CSV...|Write the current matrix to a CSV file", "-",
+                       "SaveOutputAs1|Save O&utput As...|Save the lines of this memo as a text file"};
+    QTest::newRow("Copy matrix")
+        << "Copymatrix1"
+        << QStringList{"CopyAsText1|Copy as &Text|Copy the current matrix as the memo shows it",
+                       "CopyAsOctave1|Copy as &Octave|Copy the current matrix as [1 2; 3 4]",
+                       "CopyAsCSV1|Copy as C&SV|Copy the current matrix as comma-separated values",
+                       "CopyAsLaTeX1|Copy as &LaTeX|Copy the current matrix as a LaTeX bmatrix"};
     QTest::newRow("Special matrices") << "Specialmatrices1"
                                       << QStringList{"Identity1|&Identity|Build an identitymatrix",
                                                      "Hilbert1|&Hilbert|Build a Hilbertmatrix",

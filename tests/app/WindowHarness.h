@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+#include <optional>
 #include <stdexcept>
 
 #include "Accessibility.h"
@@ -34,7 +35,9 @@ T* Child(const QObject& parent, const QString& name)
 // A window whose random draws come from Draws and whose message boxes are
 // recorded in Messages and answered with Answer (or, with RecordMessages
 // false, shown as the window's own). Dialogs, font, colour and print dialogs
-// go through the answers installed below, or are the window's own.
+// go through the answers installed below, or are the window's own; the file
+// dialogs answer with OpenPath and SavePath (nothing: cancelled). The window
+// keeps no settings, so every test starts from the defaults.
 class Harness {
 public:
     explicit Harness(QList<int> startupDraws = {0, 0}) : Draws(std::move(startupDraws)), Form(Services())
@@ -73,6 +76,8 @@ public:
     TFontChooser FontChooser;
     TColorChooser ColorChooser;
     TPrintSetup PrintSetup;
+    std::optional<QString> OpenPath;
+    std::optional<QString> SavePath;
     TMatrixForm Form;
 
 private:
@@ -104,6 +109,8 @@ private:
         s.SetUpPrinter = [this](QPrinter& p) {
             return PrintSetup ? PrintSetup(p) : StandardServices::SetUpPrinter(&Form, p);
         };
+        s.ChooseOpenFile = [this](const QString&, const QString&) { return OpenPath; };
+        s.ChooseSaveFile = [this](const QString&, const QString&) { return SavePath; };
         return s;
     }
 };

@@ -1,0 +1,91 @@
+#include "AppSettings.h"
+
+#include <QSettings>
+
+#include <limits>
+
+namespace {
+
+const QString AccuracyKey = QStringLiteral("Engine/Accuracy");
+const QString FontKey = QStringLiteral("Output/Font");
+const QString BackgroundKey = QStringLiteral("Output/Background");
+const QString GeometryKey = QStringLiteral("Window/Geometry");
+
+}  // namespace
+
+TAppSettings::TAppSettings(std::unique_ptr<QSettings> Store) : FStore(std::move(Store)) {}
+
+TAppSettings::~TAppSettings() = default;
+
+std::optional<QVariant> TAppSettings::Value(const QString& Key) const
+{
+    if (!FStore || FStore->status() != QSettings::NoError || !FStore->contains(Key))
+        return std::nullopt;
+    return FStore->value(Key);
+}
+
+void TAppSettings::SetValue(const QString& Key, const QVariant& Value)
+{
+    if (FStore) {
+        FStore->setValue(Key, Value);
+        FStore->sync();
+    }
+}
+
+// The accuracy is a 16-bit engine field.
+std::optional<int> TAppSettings::Accuracy() const
+{
+    const std::optional<QVariant> stored = Value(AccuracyKey);
+    bool ok = false;
+    const int value = stored ? stored->toString().toInt(&ok) : 0;
+    if (!ok || value < std::numeric_limits<std::int16_t>::min() ||
+        value > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return value;
+}
+
+void TAppSettings::SetAccuracy(int Value)
+{
+    SetValue(AccuracyKey, Value);
+}
+
+std::optional<QFont> TAppSettings::Font() const
+{
+    const std::optional<QVariant> stored = Value(FontKey);
+    QFont font;
+    if (!stored || !font.fromString(stored->toString()))
+        return std::nullopt;
+    return font;
+}
+
+void TAppSettings::SetFont(const QFont& Value)
+{
+    SetValue(FontKey, Value.toString());
+}
+
+std::optional<QColor> TAppSettings::Background() const
+{
+    const std::optional<QVariant> stored = Value(BackgroundKey);
+    const QString name = stored ? stored->toString() : QString();
+    if (!QColor::isValidColorName(name))
+        return std::nullopt;
+    return QColor::fromString(name);
+}
+
+void TAppSettings::SetBackground(const QColor& Value)
+{
+    SetValue(BackgroundKey, Value.name(QColor::HexArgb));
+}
+
+std::optional<QByteArray> TAppSettings::Geometry() const
+{
+    const std::optional<QVariant> stored = Value(GeometryKey);
+    if (!stored || !stored->canConvert<QByteArray>())
+        return std::nullopt;
+    return stored->toByteArray();
+}
+
+void TAppSettings::SetGeometry(const QByteArray& Value)
+{
+    SetValue(GeometryKey, Value);
+}
