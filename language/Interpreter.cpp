@@ -275,10 +275,10 @@ private:
             return Eval(Node);
         const std::string& name = Node.Name;
         if (name == "lu" || name == "qr") {
-            const auto [first, second] = Factors(Node);
+            const auto factors = Factors(Node);
             if (!Silent)
-                Outputs.push_back([lu = name == "lu", first, second](TOutput& o) {
-                    o.Factors(lu ? TFactorization::LU : TFactorization::QR, first, second);
+                Outputs.push_back([lu = name == "lu", factors](TOutput& o) {
+                    o.Factors(lu ? TFactorization::LU : TFactorization::QR, factors.first, factors.second);
                 });
             return std::nullopt;
         }

@@ -1,5 +1,7 @@
 #include "Value.h"
 
+#include <algorithm>
+
 #include "Error.h"
 #include "Limits.h"
 
@@ -10,22 +12,29 @@ TValue::TValue(int Rows, int Cols) : FRows(Rows), FCols(Cols)
     if (Rows < 1 || Rows > MaxDimension || Cols < 1 || Cols > MaxDimension)
         throw ELanguageError("a matrix of " + std::to_string(Rows) + " x " + std::to_string(Cols) +
                              " does not fit: rows and columns are 1.." + std::to_string(MaxDimension));
-    FElements.resize(static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Cols));
+    FElements = std::make_shared<std::vector<Kelvor::Real>>(static_cast<std::size_t>(Rows * Cols));
+}
+
+Kelvor::Real* TValue::Owned()
+{
+    if (FElements.use_count() > 1)
+        FElements = std::make_shared<std::vector<Kelvor::Real>>(*FElements);
+    return FElements->data();
 }
 
 TValue TValue::Scalar(long double X)
 {
     TValue v;
-    v.FElements[0] = X;
+    v(1, 1) = X;
     return v;
 }
 
 TValue TValue::FromMatrix(const Kelvor::TMatrix& M, int Rows, int Cols)
 {
     TValue v(Rows, Cols);
-    for (int i = 1; i <= Rows; ++i)
-        for (int j = 1; j <= Cols; ++j)
-            v(i, j) = M(i, j);
+    Kelvor::Real* row = v.Owned();
+    for (int i = 1; i <= Rows; ++i, row += Cols)
+        std::copy_n(&M(i, 1), Cols, row);
     return v;
 }
 
@@ -39,9 +48,9 @@ const Kelvor::Real& TValue::At(int k) const noexcept
 
 void TValue::StoreInto(Kelvor::TMatrix& M) const noexcept
 {
-    for (int i = 1; i <= FRows; ++i)
-        for (int j = 1; j <= FCols; ++j)
-            M(i, j) = (*this)(i, j);
+    const Kelvor::Real* row = FElements->data();
+    for (int i = 1; i <= FRows; ++i, row += FCols)
+        std::copy_n(row, FCols, &M(i, 1));
 }
 
 std::string TValue::SizeText() const

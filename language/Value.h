@@ -29,12 +29,17 @@ public:
     bool IsVector() const noexcept { return FRows == 1 || FCols == 1; }
     int Count() const noexcept { return FRows * FCols; }
 
-    // 1-based, row by row.
-    Kelvor::Real& operator()(int i, int j) noexcept { return FElements[(i - 1) * FCols + (j - 1)]; }
-    const Kelvor::Real& operator()(int i, int j) const noexcept { return FElements[(i - 1) * FCols + (j - 1)]; }
+    // 1-based, row by row. Copies of a value share its elements until one
+    // of them is written: a reference from the writing accessor stays valid
+    // only until the value is next copied.
+    Kelvor::Real& operator()(int i, int j) { return Owned()[(i - 1) * FCols + (j - 1)]; }
+    const Kelvor::Real& operator()(int i, int j) const noexcept
+    {
+        return (*FElements)[static_cast<std::size_t>((i - 1) * FCols + (j - 1))];
+    }
     // Element k of a vector (1-based), or of any matrix in column order.
     const Kelvor::Real& At(int k) const noexcept;
-    long double ScalarValue() const noexcept { return FElements[0]; }
+    long double ScalarValue() const noexcept { return (*FElements)[0]; }
 
     // Into rows 1..Rows, columns 1..Cols of M; the rest of M is left alone.
     void StoreInto(Kelvor::TMatrix& M) const noexcept;
@@ -49,9 +54,11 @@ public:
     std::shared_ptr<const TExactForm> Exact;
 
 private:
+    Kelvor::Real* Owned();
+
     int FRows;
     int FCols;
-    std::vector<Kelvor::Real> FElements;
+    std::shared_ptr<std::vector<Kelvor::Real>> FElements;
 };
 
 }  // namespace Language
