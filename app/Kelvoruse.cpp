@@ -23,12 +23,15 @@
 #include "Acdial.h"
 #include "Dimdlg.h"
 #include "Entmat.h"
+#include "ExpressionLine.h"
+#include "ExpressionSession.h"
 #include "FixedDialog.h"
 #include "LinePrinter.h"
 #include "MatrixCommands.h"
 #include "ProgramIcon.h"
 #include "StoredDescription.h"
 #include "TextFile.h"
+#include "WorkspacePanel.h"
 
 using namespace Kelvor;
 
@@ -142,6 +145,7 @@ void TMatrixForm::CreateComponents()
              QStringLiteral("The lines that the commands write; they can be selected and copied"));
     DescribeScrollBars(Memo1, QStringLiteral("Output"));
     layout->addWidget(Memo1);
+    CreateExpressionLine(layout);
 
     Statusline = new TStatusLine(client);
     Statusline->setObjectName(QStringLiteral("Statusline"));
@@ -161,6 +165,28 @@ void TMatrixForm::CreateComponents()
     resize(WindowSize);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+// The line starts with the focus; the dock lists the workspace it uses.
+void TMatrixForm::CreateExpressionLine(QVBoxLayout* Layout)
+{
+    FSession = std::make_unique<TExpressionSession>(*Kelvor1, *FCommands, FServices.DrawSource);
+    ExpressionLine = new TExpressionLine(Layout->parentWidget());
+    Layout->addWidget(ExpressionLine);
+    // A line reports its own errors, and names only what it assigns.
+    connect(ExpressionLine, &TExpressionLine::Submitted, this,
+            [this](const QString& line) { FSession->Evaluate(line); });
+    ExpressionLine->setFocus();
+    WorkspacePanel = new TWorkspacePanel(
+        FSession->Workspace(),
+        [this](const QString& name) {
+            return FServices.ShowMessage(TMessageKind::Warning, QStringLiteral("Workspace"),
+                                         QStringLiteral("Remove the name %1?").arg(name),
+                                         QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        },
+        this);
+    connect(WorkspacePanel, &TWorkspacePanel::NameChosen, ExpressionLine, &TExpressionLine::InsertAtCursor);
+    addDockWidget(Qt::RightDockWidgetArea, WorkspacePanel);
 }
 
 void TMatrixForm::CreateDialogs()
@@ -202,6 +228,7 @@ void TMatrixForm::CreateMenu()
         utility("Font1", "&Font", "Change the font of the memo", &W::Font1Click),
         utility("Backgroundcolor1", "&Background color", "Set the backgroundcolor for the memo",
                 &W::Backgroundcolor1Click),
+        Item("Workspacepanel1", "&Workspace panel", "Show or hide the names of the expression line"),
         Separator(),
         utility("Exit1", "&Exit", "Shut this program down", &W::Exit1Click),
         End(),
@@ -289,6 +316,15 @@ void TMatrixForm::CreateMenu()
             else if (entry.Utility)
                 connect(item, &QAction::triggered, this,
                         [this, utility = entry.Utility] { RunCommand([&] { (this->*utility)(); }); });
+            if (name == QLatin1String("Workspacepanel1")) {
+                // Checked while the dock shows; closing the dock clears it.
+                item->setCheckable(true);
+                item->setChecked(true);
+                connect(item, &QAction::toggled, WorkspacePanel, &QDockWidget::setVisible);
+                connect(WorkspacePanel, &QDockWidget::visibilityChanged, item, [this, item](bool) {
+                    item->setChecked(!WorkspacePanel->isHidden());
+                });
+            }
             break;
         }
         }
@@ -358,6 +394,13 @@ void TMatrixForm::Write_Matrix(TMatrix& M, Integer Rows, Integer Cols)
 
 void TMatrixForm::RunCommand(const std::function<void()>& Command)
 {
+    // A command that changes the current matrix leaves it named "ans".
+    const TExpressionSession::TCurrent before = FSession->Current();
+    struct TFollow {
+        TExpressionSession& Session;
+        const TExpressionSession::TCurrent& Before;
+        ~TFollow() { Session.FollowCurrentMatrix(Before); }
+    } follow{*FSession, before};
     QString error;
     try {
         Command();

@@ -25,8 +25,11 @@ class TAboutKelvorBox;
 class TAccuracyDlg;
 class TDimensionDlg;
 class TEnterMatDlg;
+class TExpressionLine;
+class TExpressionSession;
 class TMatrixCommands;
 class TStatusLine;
+class TWorkspacePanel;
 
 class TMatrixForm : public QMainWindow, private TLineSink {
     Q_OBJECT
@@ -57,6 +60,7 @@ private:
     void CreateComponents();
     void CreateMenu();
     void CreateDialogs();
+    void CreateExpressionLine(class QVBoxLayout* Layout);
     void FormCreate();
     void AppendLine(const QString& Line) override;
 
@@ -79,6 +83,10 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     TStatusLine* Statusline = nullptr;
     std::unique_ptr<TMatrixCommands> FCommands;
+    // The expression line under the text area and the Workspace dock.
+    std::unique_ptr<TExpressionSession> FSession;
+    TExpressionLine* ExpressionLine = nullptr;
+    TWorkspacePanel* WorkspacePanel = nullptr;
 
     // The dialogs, created hidden right after the window in this order and
     // shown again by every use, so their fields keep what was typed last.
