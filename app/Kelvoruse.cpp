@@ -40,6 +40,9 @@ namespace {
 // The window's outer size, frame included.
 constexpr QSize WindowSize(506, 386);
 
+// The Workspace dock's width at start: a name and its size.
+constexpr int WorkspacePanelWidth = 110;
+
 const char* const ReadMeName = "KELVOR.TXT";
 // Info refuses a longer read-me rather than show part of it.
 constexpr qint64 ReadMeLimit = 4 * 1024 * 1024;
@@ -187,6 +190,8 @@ void TMatrixForm::CreateExpressionLine(QVBoxLayout* Layout)
         this);
     connect(WorkspacePanel, &TWorkspacePanel::NameChosen, ExpressionLine, &TExpressionLine::InsertAtCursor);
     addDockWidget(Qt::RightDockWidgetArea, WorkspacePanel);
+    // Narrow, so that the text area keeps most of the window.
+    resizeDocks({WorkspacePanel}, {WorkspacePanelWidth}, Qt::Horizontal);
 }
 
 void TMatrixForm::CreateDialogs()
