@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 
 #include "WindowHarness.h"
 
@@ -13,6 +14,7 @@ class ExpressionLineTests : public QObject {
     Q_OBJECT
 
 private slots:
+    void focusStartsInTheLine();
     void echoThenResultOrError();
     void historyKeysWalkTheLinesOfThisRun();
     void panelFollowsAssignmentsAndClear();
@@ -38,6 +40,19 @@ private:
         return entries;
     }
 };
+
+void ExpressionLineTests::focusStartsInTheLine()
+{
+    Harness h;
+    h.Form.show();
+    h.Form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&h.Form));
+    QCOMPARE(QApplication::focusWidget(), Line(h));
+    // The menu's access keys still reach the menu bar.
+    QTest::keyClick(Line(h), Qt::Key_E, Qt::AltModifier);
+    QTRY_VERIFY(Child<QMenu>(h.Form, "Edit1")->isVisible());
+    QVERIFY(Line(h)->text().isEmpty());
+}
 
 void ExpressionLineTests::echoThenResultOrError()
 {
