@@ -27,6 +27,8 @@
 #include "AppSettings.h"
 #include "Dimdlg.h"
 #include "Entmat.h"
+#include "ExpressionLine.h"
+#include "ExpressionSession.h"
 #include "FileCommands.h"
 #include "FixedDialog.h"
 #include "LinePrinter.h"
@@ -34,6 +36,7 @@
 #include "ProgramIcon.h"
 #include "StoredDescription.h"
 #include "TextFile.h"
+#include "WorkspacePanel.h"
 
 using namespace Kelvor;
 
@@ -41,6 +44,9 @@ namespace {
 
 // The window's outer size, frame included.
 constexpr QSize WindowSize(506, 386);
+
+// The Workspace dock's width at start: a name and its size.
+constexpr int WorkspacePanelWidth = 110;
 
 const char* const ReadMeName = "KELVOR.TXT";
 // Info refuses a longer read-me rather than show part of it.
@@ -166,6 +172,7 @@ void TMatrixForm::CreateComponents()
         menu->exec(Memo1->viewport()->mapToGlobal(pos));
     });
     layout->addWidget(Memo1);
+    CreateExpressionLine(layout);
 
     Statusline = new TStatusLine(client);
     Statusline->setObjectName(QStringLiteral("Statusline"));
@@ -185,6 +192,30 @@ void TMatrixForm::CreateComponents()
     resize(WindowSize);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
+}
+
+// The line starts with the focus; the dock lists the workspace it uses.
+void TMatrixForm::CreateExpressionLine(QVBoxLayout* Layout)
+{
+    FSession = std::make_unique<TExpressionSession>(*Kelvor1, *FCommands, FServices.DrawSource);
+    ExpressionLine = new TExpressionLine(Layout->parentWidget());
+    Layout->addWidget(ExpressionLine);
+    // A line reports its own errors, and names only what it assigns.
+    connect(ExpressionLine, &TExpressionLine::Submitted, this,
+            [this](const QString& line) { FSession->Evaluate(line); });
+    ExpressionLine->setFocus();
+    WorkspacePanel = new TWorkspacePanel(
+        FSession->Workspace(),
+        [this](const QString& name) {
+            return FServices.ShowMessage(TMessageKind::Warning, QStringLiteral("Workspace"),
+                                         QStringLiteral("Remove the name %1?").arg(name),
+                                         QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+        },
+        this);
+    connect(WorkspacePanel, &TWorkspacePanel::NameChosen, ExpressionLine, &TExpressionLine::InsertAtCursor);
+    addDockWidget(Qt::RightDockWidgetArea, WorkspacePanel);
+    // Narrow, so that the text area keeps most of the window.
+    resizeDocks({WorkspacePanel}, {WorkspacePanelWidth}, Qt::Horizontal);
 }
 
 void TMatrixForm::CreateDialogs()
@@ -248,6 +279,7 @@ void TMatrixForm::CreateMenu()
         utility("Font1", "&Font", "Change the font of the memo", &W::Font1Click),
         utility("Backgroundcolor1", "&Background color", "Set the backgroundcolor for the memo",
                 &W::Backgroundcolor1Click),
+        Item("Workspacepanel1", "&Workspace panel", "Show or hide the names of the expression line"),
         Separator(),
         utility("Exit1", "&Exit", "Shut this program down", &W::Exit1Click),
         End(),
@@ -335,6 +367,15 @@ void TMatrixForm::CreateMenu()
             else if (entry.Utility)
                 connect(item, &QAction::triggered, this,
                         [this, utility = entry.Utility] { RunCommand([&] { (this->*utility)(); }); });
+            if (name == QLatin1String("Workspacepanel1")) {
+                // Checked while the dock shows; closing the dock clears it.
+                item->setCheckable(true);
+                item->setChecked(true);
+                connect(item, &QAction::toggled, WorkspacePanel, &QDockWidget::setVisible);
+                connect(WorkspacePanel, &QDockWidget::visibilityChanged, item, [this, item](bool) {
+                    item->setChecked(!WorkspacePanel->isHidden());
+                });
+            }
             break;
         }
         }
@@ -404,6 +445,13 @@ void TMatrixForm::Write_Matrix(TMatrix& M, Integer Rows, Integer Cols)
 
 void TMatrixForm::RunCommand(const std::function<void()>& Command)
 {
+    // A command that changes the current matrix leaves it named "ans".
+    const TExpressionSession::TCurrent before = FSession->Current();
+    struct TFollow {
+        TExpressionSession& Session;
+        const TExpressionSession::TCurrent& Before;
+        ~TFollow() { Session.FollowCurrentMatrix(Before); }
+    } follow{*FSession, before};
     QString error;
     try {
         Command();

@@ -28,8 +28,11 @@ class TAppSettings;
 class TDimensionDlg;
 class TEnterMatDlg;
 class TFileCommands;
+class TExpressionLine;
+class TExpressionSession;
 class TMatrixCommands;
 class TStatusLine;
+class TWorkspacePanel;
 
 class TMatrixForm : public QMainWindow, private TLineSink {
     Q_OBJECT
@@ -61,6 +64,7 @@ private:
     void CreateComponents();
     void CreateMenu();
     void CreateDialogs();
+    void CreateExpressionLine(class QVBoxLayout* Layout);
     void FormCreate();
     void AppendLine(const QString& Line) override;
 
@@ -97,6 +101,10 @@ private:
     std::unique_ptr<TMatrixCommands> FCommands;
     std::unique_ptr<TFileCommands> FFiles;
     std::unique_ptr<TAppSettings> FSettings;
+    // The expression line under the text area and the Workspace dock.
+    std::unique_ptr<TExpressionSession> FSession;
+    TExpressionLine* ExpressionLine = nullptr;
+    TWorkspacePanel* WorkspacePanel = nullptr;
 
     // The dialogs, created hidden right after the window in this order and
     // shown again by every use, so their fields keep what was typed last.

@@ -11,10 +11,13 @@
 //            typed
 //   info     after Info, which reads KELVOR.TXT from the current directory
 //   file     after a few commands, with the File menu open on Import CSV
+//   expression  a few lines typed into the expression line, with the
+//            Workspace panel listing the names
 //
 // The random draws come from a fixed sequence, and the dialogs are answered
 // by the tool, so every run draws the same.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -66,9 +69,9 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     const QString scene = argc >= 3 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("menu");
-    const QStringList scenes = {"menu", "entered", "grid", "info", "solve", "file"};
+    const QStringList scenes = {"menu", "entered", "grid", "info", "solve", "file", "expression"};
     if (argc < 2 || argc > 3 || !scenes.contains(scene)) {
-        std::fprintf(stderr, "usage: %s <output.png> [menu|entered|grid|info|solve|file]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <output.png> [menu|entered|grid|info|solve|file|expression]\n", argv[0]);
         return 2;
     }
 
@@ -103,6 +106,15 @@ int main(int argc, char* argv[])
         for (const char* item :
              {"Entermatrix1", "Sysofequations1", "QRFactorization1", "Eigenvalues1", "Eigenvectors1"})
             trigger(item);
+    } else if (scene == QLatin1String("expression")) {
+        auto* line = Child<QLineEdit>(form, "ExpressionLine");
+        for (const char* typed : {"A = [4 -2; 1 1]", "b = [2; 3];", "x = A \\ b", "k = det(A)", "B = A^2 - k*eye(2)",
+                                  "C + 1"}) {
+            line->setText(QString::fromLatin1(typed));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(line, &enter);
+        }
+        line->setText(QStringLiteral("inv(A)*b"));
     } else {
         trigger("Info1");
     }

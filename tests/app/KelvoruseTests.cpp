@@ -2,6 +2,7 @@
 // fixed random draws, and the lines each command appends compared line for
 // line; message boxes are recorded and answered without blocking.
 #include <QtTest>
+#include <QLineEdit>
 
 #include <QLabel>
 #include <QMenu>
@@ -97,7 +98,11 @@ void KelvoruseTests::windowLayout()
     QCOMPARE(status.height(), 20);
     QCOMPARE(status.width(), client->width());
     QCOMPARE(status.bottom(), client->rect().bottom());
-    QCOMPARE(h.Memo()->geometry().bottom() + 1, status.top());
+    // The expression line lies between them.
+    const QRect expression = Child<QLineEdit>(h.Form, "ExpressionLine")->geometry();
+    QCOMPARE(h.Memo()->geometry().bottom() + 1, expression.top());
+    QCOMPARE(expression.bottom() + 1, status.top());
+    QCOMPARE(expression.width(), client->width());
     QCOMPARE(h.Memo()->lineWrapMode(), QPlainTextEdit::NoWrap);
     QVERIFY(!h.Memo()->isReadOnly());
     QCOMPARE(h.Memo()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -138,6 +143,7 @@ void KelvoruseTests::menu_data()
                                  "-",
                                  "Font1|&Font|Change the font of the memo",
                                  "Backgroundcolor1|&Background color|Set the backgroundcolor for the memo",
+                                 "Workspacepanel1|&Workspace panel|Show or hide the names of the expression line",
                                  "-",
                                  "Exit1|&Exit|Shut this program down"};
     QTest::newRow("File")

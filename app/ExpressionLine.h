@@ -1,0 +1,30 @@
+// The one-line input of the expression language under the text area: Return
+// hands the line on, Up and Down walk the lines handed on in this run, Escape
+// clears the line.
+#pragma once
+
+#include <QLineEdit>
+#include <QStringList>
+
+class TExpressionLine : public QLineEdit {
+    Q_OBJECT
+
+public:
+    explicit TExpressionLine(QWidget* parent = nullptr);
+
+    // Puts Text in at the cursor and gives the line the focus.
+    void InsertAtCursor(const QString& Text);
+
+signals:
+    void Submitted(const QString& Line);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Recall(int Step);
+
+    QStringList FHistory;
+    qsizetype FPosition = 0;  // FHistory.size() is the line being typed
+    QString FTyped;           // what was typed before Up was first pressed
+};
