@@ -777,6 +777,8 @@ const TFunction* FindFunction(const std::string& Name)
 std::vector<TShownEigenvalue> ShownEigenvalues(const std::vector<TComplex>& Roots)
 {
     std::vector<TShownEigenvalue> shown;
+    if (Roots.size() == 1)
+        return {TShownEigenvalue{Roots[0].Re, 0.0L, false}};  // the root of order 1 shows as it is
     for (const TComplex& root : Roots) {
         TShownEigenvalue v{root.Re, root.Im, false};
         if (std::fabs(v.Re) < TinyEigenPart)

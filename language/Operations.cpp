@@ -1,5 +1,6 @@
 #include "Operations.h"
 
+#include <algorithm>
 #include <string>
 
 #include "Error.h"

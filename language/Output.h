@@ -20,7 +20,8 @@ struct TShownEigenvalue {
 
 // The Eigenvalues command's rule on the engine's roots: real parts below
 // 1e-8 become 0; an imaginary part of at least 1e-8 shows; of order 2 the
-// first root decides for both (a real 2 x 2 matrix has conjugate roots).
+// first root decides for both (a real 2 x 2 matrix has conjugate roots). The
+// one root of order 1 shows as it is.
 std::vector<TShownEigenvalue> ShownEigenvalues(const std::vector<Kelvor::TComplex>& Roots);
 
 enum class TFactorization { LU, QR };

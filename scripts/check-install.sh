@@ -117,7 +117,12 @@ for bad in --bogus -x file.txt; do
   [ "$status" -eq 2 ] && [ ! -s "$work/out" ] && grep -q "matrixapp --help" "$work/err" ||
     fail "$bad: status $status, printed: $(cat "$work/out" "$work/err")"
 done
-echo "check-install: --help, --version and a wrong argument answered without a window"
+# The terminal mode runs without a display too: results on standard output,
+# errors on standard error, status 1 after an error.
+cli -e "A = [1 2; 3 4];" -e "det(A)" -e "B" > "$work/out" 2> "$work/err" && status=0 || status=$?
+[ "$status" -eq 1 ] && [ "$(cat "$work/out")" = "ans = -2" ] && [ "$(cat "$work/err")" = "-e 3: Error: unknown name 'B'" ] ||
+  fail "-e: status $status, printed: $(cat "$work/out" "$work/err")"
+echo "check-install: --help, --version, a wrong argument and the terminal mode answered without a window"
 
 #    Then start it as the desktop entry does, headless; it must still run
 #    after a while and end when told to.
