@@ -15,6 +15,21 @@ void SetProgramIdentity()
     QCoreApplication::setApplicationVersion(QStringLiteral(MATRIXAPP_VERSION));
 }
 
+namespace {
+
+// Print Output and Errors, end with Status.
+TCommandLine Ending(int Status, const QString& Output, const QString& Errors)
+{
+    TCommandLine result;
+    result.Run = false;
+    result.Status = Status;
+    result.Output = Output;
+    result.Errors = Errors;
+    return result;
+}
+
+}  // namespace
+
 TCommandLine ParseCommandLine(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -28,23 +43,49 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
                                   QStringLiteral("Displays this help and exits."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption expression(
+        QStringLiteral("e"), QStringLiteral("Evaluates the line EXPR without a window (repeatable)."),
+        QStringLiteral("EXPR"));
+    const QCommandLineOption script(QStringLiteral("script"),
+                                    QStringLiteral("Evaluates the lines of FILE without a window (repeatable; "
+                                                   "\"-\" reads standard input)."),
+                                    QStringLiteral("FILE"));
+    const QCommandLineOption digits(
+        QStringLiteral("digits"),
+        QStringLiteral("Sets the accuracy as the Accuracy dialog does (N + 1 significant digits)."),
+        QStringLiteral("N"));
+    parser.addOptions({expression, script, digits});
 
     const QString name = QCoreApplication::applicationName();
     const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
     TCommandLine result;
     if (!parser.parse(arguments)) {
-        result = {false, 2, {}, QStringLiteral("%1: %2\n").arg(name, parser.errorText()) + tryHelp};
+        result = Ending(2, {}, QStringLiteral("%1: %2\n").arg(name, parser.errorText()) + tryHelp);
     } else if (!parser.positionalArguments().isEmpty()) {
-        result = {false,
-                  2,
-                  {},
-                  QStringLiteral("%1: unexpected argument '%2'\n")
-                          .arg(name, parser.positionalArguments().constFirst()) +
-                      tryHelp};
+        result = Ending(2, {},
+                        QStringLiteral("%1: unexpected argument '%2'\n")
+                                .arg(name, parser.positionalArguments().constFirst()) +
+                            tryHelp);
     } else if (parser.isSet(help)) {
-        result = {false, 0, parser.helpText(), {}};
+        result = Ending(0, parser.helpText(), {});
     } else if (parser.isSet(version)) {
-        result = {false, 0, QStringLiteral("%1 %2\n").arg(name, QCoreApplication::applicationVersion()), {}};
+        result = Ending(0, QStringLiteral("%1 %2\n").arg(name, QCoreApplication::applicationVersion()), {});
+    } else if (parser.isSet(expression) || parser.isSet(script)) {
+        // The options in the order given: each name found takes the next of its values.
+        const QStringList expressions = parser.values(expression);
+        const QStringList scripts = parser.values(script);
+        qsizetype nextExpression = 0, nextScript = 0;
+        result.Run = false;
+        result.Terminal = true;
+        for (const QString& option : parser.optionNames()) {
+            if (option == QLatin1String("e"))
+                result.Sources.append({false, expressions.value(nextExpression++)});
+            else if (option == QLatin1String("script"))
+                result.Sources.append({true, scripts.value(nextScript++)});
+        }
+        result.Digits = parser.value(digits);
+    } else if (parser.isSet(digits)) {
+        result = Ending(2, {}, QStringLiteral("%1: --digits needs -e or --script\n").arg(name) + tryHelp);
     }
     return result;
 }

@@ -1,6 +1,8 @@
-// The program's command line: --help and --version, and nothing else.
+// The program's command line: --help and --version, the terminal mode's
+// -e, --script and --digits, and nothing else.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,13 +10,25 @@
 inline constexpr char ProgramName[] = "matrixapp";
 inline constexpr char ProgramDesktopId[] = "io.github.matrixapp.MatrixApp";
 
-// What the arguments ask for: either open the window (Run), or print Output
-// on standard output and Errors on standard error and end with Status.
+// Lines for the terminal mode: one -e expression, or a --script file ("-"
+// for standard input).
+struct TLineSource {
+    bool Script = false;
+    QString Text;  // the expression, or the file's name
+};
+
+// What the arguments ask for: either open the window (Run), or run the
+// terminal mode (Terminal: Sources in the order given, Digits as the
+// Accuracy dialog takes it, empty for the default), or print Output on
+// standard output and Errors on standard error and end with Status.
 struct TCommandLine {
     bool Run = true;
     int Status = 0;
     QString Output;
     QString Errors;
+    bool Terminal = false;
+    QList<TLineSource> Sources;
+    QString Digits;
 };
 
 // Sets the application name and version that --version and --help print;
@@ -22,7 +36,8 @@ struct TCommandLine {
 void SetProgramIdentity();
 
 // Reads the program's arguments (the first is the program itself). --help
-// and --version end with status 0; any other argument, the window system's
-// own options included, is an error with status 2. Needs a QCoreApplication
-// for the usage line.
+// and --version end with status 0; -e and --script ask for the terminal
+// mode; any other argument, the window system's own options included, and
+// --digits without -e or --script, is an error with status 2. Needs a
+// QCoreApplication for the usage line.
 TCommandLine ParseCommandLine(const QStringList& arguments);

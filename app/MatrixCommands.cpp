@@ -15,7 +15,7 @@ using namespace Kelvor;
 
 namespace {
 
-constexpr long double TinyEigenPart = 1e-8L;  // real parts set to 0, imaginary parts ignored
+constexpr long double TinyEigenPart = 1e-8L;  // real parts set to 0, as Language::ShownEigenvalues does
 
 const QString NotSquareMessage = QStringLiteral("Matrix must be square to have eigenvalues!!!");
 const QString NoConvergenceMessage =
@@ -26,11 +26,6 @@ void ZeroSmallRealPart(TComplex& Value)
 {
     if (std::fabs(static_cast<long double>(Value.Re)) < TinyEigenPart)
         Value.Re = Real();
-}
-
-bool IsComplex(const TComplex& Value)
-{
-    return std::fabs(static_cast<long double>(Value.Im)) >= TinyEigenPart;
 }
 
 }  // namespace
@@ -264,10 +259,17 @@ void TMatrixCommands::LUFactorization1Click()
         FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
         return;
     }
-    FOutput.Write_Message(QStringLiteral("L matrix = "));
-    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
-    FOutput.Write_Message(QStringLiteral("U matrix = "));
-    FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
+    WriteFactors(Language::TFactorization::LU, K.Matrix1, K.RowNr1, K.ColNr1, K.Matrix2, K.RowNr2, K.ColNr2);
+}
+
+void TMatrixCommands::WriteFactors(Language::TFactorization Kind, TMatrix& First, Integer FirstRows,
+                                   Integer FirstCols, TMatrix& Second, Integer SecondRows, Integer SecondCols)
+{
+    const bool lu = Kind == Language::TFactorization::LU;
+    FOutput.Write_Message(lu ? QStringLiteral("L matrix = ") : QStringLiteral("Q matrix = "));
+    FOutput.Write_Matrix(First, FirstRows, FirstCols);
+    FOutput.Write_Message(lu ? QStringLiteral("U matrix = ") : QStringLiteral("R matrix = "));
+    FOutput.Write_Matrix(Second, SecondRows, SecondCols);
 }
 
 void TMatrixCommands::Adjointmatrix1Click()
@@ -283,8 +285,18 @@ void TMatrixCommands::Chareq1Click()
     K.MatProc = fdCharEq;
     K.ExecProcedure(K.MatProc);
     const int n = K.RowNr1;
-    auto coefficient = [this](int k) -> long double {
-        return k >= 1 && k <= MaxDim ? static_cast<long double>(K.Vector(k)) : 0.0L;
+    std::vector<long double> coefficients;
+    for (int k = 1; k <= std::min(n, MaxDim); ++k)
+        coefficients.push_back(K.Vector(k));
+    WriteCharacteristicEquation(n, coefficients);
+}
+
+void TMatrixCommands::WriteCharacteristicEquation(int Order, const std::vector<long double>& Coefficients)
+{
+    const int n = Order;
+    auto coefficient = [&Coefficients](int k) -> long double {
+        return k >= 1 && k <= static_cast<int>(Coefficients.size()) ? Coefficients[static_cast<std::size_t>(k - 1)]
+                                                                     : 0.0L;
     };
     auto term = [this](long double v) {
         return (v >= 0 ? QStringLiteral(" +") : QStringLiteral(" -")) +
@@ -298,11 +310,11 @@ void TMatrixCommands::Chareq1Click()
     FOutput.Write_Message(line);
 }
 
-QString TMatrixCommands::EigenvalueLine(int k, const TComplex& Value, bool Complex) const
+QString TMatrixCommands::EigenvalueLine(int k, long double Re, long double Im, bool Complex) const
 {
-    QString line = QStringLiteral("Eigenvalue %1: ").arg(k) + FOutput.Format_Scientific(Value.Re);
+    QString line = QStringLiteral("Eigenvalue %1: ").arg(k) + FOutput.Format_Scientific(Re);
     if (Complex)
-        line += QStringLiteral(" + i*(") + FOutput.Format_Scientific(Value.Im) + QStringLiteral(")");
+        line += QStringLiteral(" + i*(") + FOutput.Format_Scientific(Im) + QStringLiteral(")");
     return line;
 }
 
@@ -321,32 +333,35 @@ void TMatrixCommands::Eigenvalues1Click()
     K.MatProc = fdEigenvalue;
     K.ExecProcedure(K.MatProc);
     if (n == 1) {
-        FOutput.Write_Message(QStringLiteral("Eigenvalue of matrix: ") +
-                              FOutput.Format_Scientific(K.EigenValue));
-        return;
-    }
-    if (n == 2) {
-        // The roots of a real 2 x 2 matrix are conjugate: the first decides for both.
-        for (int k = 1; k <= 2; ++k)
-            ZeroSmallRealPart(K.Eigen(k));
-        const bool complex = IsComplex(K.Eigen(1));
-        FOutput.Write_Message(EigenvalueLine(1, K.Eigen(1), complex));
-        FOutput.Write_Message(EigenvalueLine(2, K.Eigen(2), complex));
+        WriteEigenvalues(Language::ShownEigenvalues({TComplex{K.EigenValue, Real()}}));
         return;
     }
     if (n >= 4 && K.MatError) {
         FOutput.Write_Message(NoConvergenceMessage);
         return;
     }
-    // Order 3 keeps its roots in Eigen, every higher order in Spectrum.
-    auto value = [this, n](int k) -> TComplex& { return n == 3 ? K.Eigen(k) : K.Spectrum(k); };
+    // Order 2 and 3 keep their roots in Eigen, every higher order in
+    // Spectrum; the real parts shown as 0 are kept as 0.
+    auto value = [this, n](int k) -> TComplex& { return n <= 3 ? K.Eigen(k) : K.Spectrum(k); };
+    std::vector<TComplex> roots;
     for (int k = 1; k <= n; ++k)
-        ZeroSmallRealPart(value(k));
-    QStringList lines;
+        roots.push_back(value(k));
+    const std::vector<Language::TShownEigenvalue> shown = Language::ShownEigenvalues(roots);
     for (int k = 1; k <= n; ++k)
-        lines << EigenvalueLine(k, value(k), IsComplex(value(k)));
-    for (const QString& line : lines)
-        FOutput.Write_Message(line);
+        if (shown[static_cast<std::size_t>(k - 1)].Re == 0.0L)
+            value(k).Re = Real();
+    WriteEigenvalues(shown);
+}
+
+// Order 1 has a line of its own.
+void TMatrixCommands::WriteEigenvalues(const std::vector<Language::TShownEigenvalue>& Values)
+{
+    if (Values.size() == 1) {
+        FOutput.Write_Message(QStringLiteral("Eigenvalue of matrix: ") + FOutput.Format_Scientific(Values[0].Re));
+        return;
+    }
+    for (std::size_t k = 0; k < Values.size(); ++k)
+        FOutput.Write_Message(EigenvalueLine(static_cast<int>(k) + 1, Values[k].Re, Values[k].Im, Values[k].Complex));
 }
 
 // For each real eigenvalue, counted among the real ones only: the value as
@@ -377,7 +392,7 @@ void TMatrixCommands::Eigenvectors1Click()
             continue;
         ++column;
         ZeroSmallRealPart(value);
-        FOutput.Write_Message(EigenvalueLine(column, value, false));
+        FOutput.Write_Message(EigenvalueLine(column, value.Re, value.Im, false));
         FOutput.Write_Message(QStringLiteral("Eigenvector %1 = ").arg(column));
         TMatrix row{};
         for (int i = 1; i <= n; ++i)
@@ -428,10 +443,7 @@ void TMatrixCommands::QRFactorization1Click()
     K.ExecProcedure(K.MatProc);
     if (K.MatError)
         return;  // only dimensions beyond the containers, which no command sets
-    FOutput.Write_Message(QStringLiteral("Q matrix = "));
-    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
-    FOutput.Write_Message(QStringLiteral("R matrix = "));
-    FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
+    WriteFactors(Language::TFactorization::QR, K.Matrix1, K.RowNr1, K.ColNr1, K.Matrix2, K.RowNr2, K.ColNr2);
 }
 
 // --- Matrix entry and special matrices ---------------------------------------

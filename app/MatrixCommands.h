@@ -10,9 +10,11 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 #include "Kelvor.h"
 #include "MatrixOutput.h"
+#include "Output.h"
 #include "RandomSource.h"
 
 class TMatrixCommands {
@@ -65,6 +67,17 @@ public:
     // The current matrix as the augmented matrix [A | b] of a linear system.
     void Sysofequations1Click();
 
+    // The lines of the factorization, characteristic equation and
+    // eigenvalue commands for given values, shared with the expression
+    // line. Write_Matrix sets tiny elements of the factors to 0.
+    void WriteFactors(Language::TFactorization Kind, Kelvor::TMatrix& First, Kelvor::Integer FirstRows,
+                      Kelvor::Integer FirstCols, Kelvor::TMatrix& Second, Kelvor::Integer SecondRows,
+                      Kelvor::Integer SecondCols);
+    // X^n +c1*X^n-1 ... +cn = 0 for Order n; a coefficient that Coefficients
+    // does not hold reads as 0.
+    void WriteCharacteristicEquation(int Order, const std::vector<long double>& Coefficients);
+    void WriteEigenvalues(const std::vector<Language::TShownEigenvalue>& Values);
+
 private:
     void WriteRandomMatrix();
     void RandomSecondOperand(Kelvor::Integer Rows, Kelvor::Integer Cols);
@@ -75,7 +88,7 @@ private:
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
     void WriteSpecialMatrix(const QString& Name);
-    QString EigenvalueLine(int k, const Kelvor::TComplex& Value, bool Complex) const;
+    QString EigenvalueLine(int k, long double Re, long double Im, bool Complex) const;
 
     Kelvor::TKelvor& K;
     TMatrixOutput FOutput;

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <QTextStream>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
 
 #include "CommandLine.h"
 #include "Kelvoruse.h"
+#include "TerminalMode.h"
 
 int main(int argc, char* argv[])
 {
@@ -18,6 +21,17 @@ int main(int argc, char* argv[])
         // --help and --version work without a display.
         QCoreApplication console(argc, argv);
         const TCommandLine command = ParseCommandLine(console.arguments());
+        if (command.Terminal) {
+            auto write = [](std::FILE* stream) {
+                return [stream](const QString& line) {
+                    std::fputs((line + QLatin1Char('\n')).toUtf8().constData(), stream);
+                };
+            };
+            return RunTerminalMode(command, write(stdout), write(stderr), [] {
+                QTextStream in(stdin);
+                return in.readAll();
+            });
+        }
         if (!command.Run) {
             std::fputs(command.Output.toLocal8Bit().constData(), stdout);
             std::fputs(command.Errors.toLocal8Bit().constData(), stderr);

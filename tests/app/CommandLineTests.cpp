@@ -50,6 +50,9 @@ void CommandLineTests::parse_data()
                                << "matrixapp: unexpected argument 'KELVOR.TXT'";
     QTest::newRow("file after --") << QStringList{"--", "--help"} << false << 2 << QString()
                                    << "unexpected argument '--help'";
+    QTest::newRow("--digits alone") << QStringList{"--digits", "4"} << false << 2 << QString()
+                                    << "matrixapp: --digits needs -e or --script";
+    QTest::newRow("-e without its line") << QStringList{"-e"} << false << 2 << QString() << "Missing value";
 }
 
 void CommandLineTests::parse()
@@ -77,7 +80,8 @@ void CommandLineTests::parse()
 void CommandLineTests::helpNamesEveryOptionAndTheManualPage()
 {
     const QString help = ParseCommandLine({QStringLiteral("matrixapp"), QStringLiteral("--help")}).Output;
-    for (const char* part : {"-h, --help", "-v, --version", "matrixapp(1)", "matrix calculator"})
+    for (const char* part : {"-h, --help", "-v, --version", "-e <EXPR>", "--script <FILE>", "--digits <N>",
+                             "matrixapp(1)", "matrix calculator"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QVERIFY(!help.contains(QLatin1String("--help-all")));
     QVERIFY(help.endsWith(QLatin1Char('\n')));

@@ -1,0 +1,63 @@
+#include "LanguageLines.h"
+
+#include <cmath>
+
+using namespace Kelvor;
+
+namespace {
+
+// A value in a matrix of its own: Write_Matrix may zero its tiny elements,
+// which the workspace keeps.
+struct TCopy {
+    explicit TCopy(const Language::TValue& Value)
+        : Rows(static_cast<Integer>(Value.Rows())), Cols(static_cast<Integer>(Value.Cols()))
+    {
+        Value.StoreInto(M);
+    }
+    TMatrix M{};
+    Integer Rows;
+    Integer Cols;
+};
+
+}  // namespace
+
+QString TLanguageLines::ScalarText(long double X)
+{
+    TMatrixOutput& out = FCommands.Output();
+    return X == std::trunc(X) ? out.ElementText(X) : out.Format_Scientific(X);
+}
+
+void TLanguageLines::MatrixResult(const std::string& Name, const Language::TValue& Value)
+{
+    TCopy copy(Value);
+    FCommands.Output().Write_Message(QString::fromStdString(Name) + QStringLiteral(" ="));
+    FCommands.Output().Write_Matrix(copy.M, copy.Rows, copy.Cols);
+}
+
+void TLanguageLines::ScalarResult(const std::string& Name, long double Value)
+{
+    FCommands.Output().Write_Message(QString::fromStdString(Name) + QStringLiteral(" = ") + ScalarText(Value));
+}
+
+void TLanguageLines::TextLine(const std::string& Line)
+{
+    FCommands.Output().Write_Message(QString::fromStdString(Line));
+}
+
+void TLanguageLines::Factors(Language::TFactorization Kind, const Language::TValue& First,
+                             const Language::TValue& Second)
+{
+    TCopy first(First);
+    TCopy second(Second);
+    FCommands.WriteFactors(Kind, first.M, first.Rows, first.Cols, second.M, second.Rows, second.Cols);
+}
+
+void TLanguageLines::CharacteristicEquation(const std::vector<long double>& Coefficients)
+{
+    FCommands.WriteCharacteristicEquation(static_cast<int>(Coefficients.size()), Coefficients);
+}
+
+void TLanguageLines::Eigenvalues(const std::vector<Language::TShownEigenvalue>& Values)
+{
+    FCommands.WriteEigenvalues(Values);
+}

@@ -1,0 +1,29 @@
+// Writes what a line of the expression language produces in the
+// application's formats, through the commands' own line writers: a matrix as
+// "NAME =" and its rows (Write_Matrix), a scalar as "NAME = " and its number.
+#pragma once
+
+#include <QString>
+
+#include "MatrixCommands.h"
+#include "Output.h"
+
+class TLanguageLines : public Language::TOutput {
+public:
+    explicit TLanguageLines(TMatrixCommands& Commands) : FCommands(Commands) {}
+
+    // A whole number as an integer, any other in the scientific format of
+    // the current accuracy; nothing is shown as 0 that is not.
+    QString ScalarText(long double X);
+
+    void MatrixResult(const std::string& Name, const Language::TValue& Value) override;
+    void ScalarResult(const std::string& Name, long double Value) override;
+    void TextLine(const std::string& Line) override;
+    void Factors(Language::TFactorization Kind, const Language::TValue& First,
+                 const Language::TValue& Second) override;
+    void CharacteristicEquation(const std::vector<long double>& Coefficients) override;
+    void Eigenvalues(const std::vector<Language::TShownEigenvalue>& Values) override;
+
+private:
+    TMatrixCommands& FCommands;
+};
