@@ -29,11 +29,23 @@ int PivotRow(const TPlain& a, int i, int n, long double tau, bool largest = fals
                 p = k;
         return p;
     }
-    for (int p = i; p < n; ++p)
-        if (std::fabs(a[p][i]) > tau)
-            return p;
+    int first = i;
+    while (first < n - 1 && !(std::fabs(a[first][i]) > tau))
+        ++first;
+    if (!(std::fabs(a[first][i]) > tau)) {
+        first = i;
+        while (a[first][i] == 0.0L && first < n - 1)
+            ++first;
+    }
+    // A first pivot below 2^-10 of the column's largest entry moves down.
+    long double share = 0.0L;
+    for (int k = i; k < n; ++k)
+        share = std::max(share, std::fabs(a[k][i]));
+    share = std::ldexp(share, -10);
+    if (!(std::fabs(a[first][i]) < share))
+        return first;
     int p = i;
-    while (a[p][i] == 0.0L && p < n - 1)
+    while (std::fabs(a[p][i]) < share)
         ++p;
     return p;
 }

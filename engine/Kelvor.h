@@ -17,6 +17,7 @@
 
 #include "Component.h"
 #include "KelvorExport.h"
+#include "EliminationObserver.h"
 #include "Real.h"
 
 /// Everything the engine declares for hosts.
@@ -288,7 +289,15 @@ public:
     /// call. An argument outside the enumeration changes nothing but MatError.
     void ExecProcedure(TMatrixProcedure AProcedure);
 
+    // Reports the row operations of the elimination entries to Observer
+    // (EliminationObserver.h); null, the default, reports nothing. The
+    // engine does not own it.
+    void SetEliminationObserver(TEliminationObserver* Observer) noexcept { FObserver = Observer; }
+    TEliminationObserver* EliminationObserver() const noexcept { return FObserver; }
+
 private:
+    TEliminationObserver* FObserver = nullptr;
+
     bool DimensionsFit() const noexcept;
     void PublishProperties();
 };
@@ -385,11 +394,10 @@ void HermiteReduce(TMatrix& A, const Integer& Rows, const Integer& Cols);
 /// larger than the rounding residue counts as zero); leaves A in its Hermite
 /// normal form.
 Integer MatrixRank(TMatrix& A, const Integer& Rows, const Integer& Cols);
-/// Doolittle factors of the N by N block of A: L unit lower triangular and U
-/// upper triangular, both 0 outside their blocks; L or U may be A itself.
-/// Returns false when the elimination interchanged rows (for a zero pivot or
-/// one no larger than a rounding residue): Doolittle factors without pivoting
-/// do not exist then or rest on a residue, and L and U are not the factors.
+/// Returns false when the elimination interchanged rows (for a zero pivot, one
+/// no larger than a rounding residue, or one below 2^-10 of its column's
+/// largest entry): Doolittle factors without pivoting do not exist then or
+/// rest on a residue or a tiny pivot, and L and U are not the factors.
 bool LUFactorize(const TMatrix& A, TMatrix& L, TMatrix& U, const Integer& N);
 
 // --- Spectral routines -----------------------------------------------------

@@ -158,9 +158,14 @@ inline long double Real::Rounded(long double x)
 inline double Real::AsDouble() const noexcept
 {
     // Rebuild the double's bits: exponent rebiased, fraction moved up by 13
-    // bits.
-    std::uint64_t raw = 0;
-    std::memcpy(&raw, FBytes, sizeof FBytes);
+    // bits. The six bytes are read as four and two, which the processor
+    // joins in registers; one eight-byte read of a six-byte copy on the
+    // stack would wait for both partial stores.
+    std::uint32_t low;
+    std::uint16_t high;
+    std::memcpy(&low, FBytes, sizeof low);
+    std::memcpy(&high, FBytes + sizeof low, sizeof high);
+    const std::uint64_t raw = low | std::uint64_t{high} << 32;
     const std::uint64_t exponent = raw & 0xFF;
     const std::uint64_t bits = (raw >> 47) << 63 | (exponent + (1023 - RealBias)) << 52 |
                                ((raw >> 8) & FractionMask) << 13;

@@ -1,6 +1,5 @@
 // The working copy on which the eliminations run, and the forward
-// elimination that every one of them shares (the linear systems of the
-// orthogonal family too).
+// elimination that every one of them shares.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +27,10 @@ struct TWork {
     int Rows;
     int Cols;
     int Width = 0;  // the columns interchanges move
+    // Told every row operation when set; it sees rows 1..Rows and columns
+    // 1..ShownCols (the operand, without columns the work only pads).
+    TEliminationObserver* Observer = nullptr;
+    int ShownCols = 0;
 
     double& operator()(int i, int j) noexcept { return V[i - 1][j - 1]; }
     double operator()(int i, int j) const noexcept { return V[i - 1][j - 1]; }
@@ -43,14 +46,14 @@ void Load(TWork& W, const TMatrix& A, int rows, int cols, int withinRows = MaxDi
 long double ResidueBound(const TWork& A, int rows, int cols);
 long double ResidueBound(long double Largest, int Rows, int Cols);
 
-// How the forward elimination chooses its pivot rows: the first entry above
-// the residue bound (the engine's own eliminations), or the largest magnitude
-// (linear systems, which test the pivots against the bound afterwards).
-enum class TPivotRule { FirstAboveResidue, Largest };
+// Reports the eliminations on W to Observer (none when null), W showing
+// columns 1..shownCols; Kind and the loaded matrix go out as Started.
+void Observe(TWork& W, TEliminationObserver* Observer, TEliminationKind Kind, int shownCols);
+// The work as the observer sees it.
+TStepMatrix Shown(const TWork& W);
 
 // The forward elimination on rows 1..n, interchanging over columns 1..w and
 // updating columns i..c below each pivot; returns the number of interchanges.
-int ForwardEliminate(TWork& A, int n, int w, int c, long double tau,
-                     TPivotRule rule = TPivotRule::FirstAboveResidue);
+int ForwardEliminate(TWork& A, int n, int w, int c, long double tau);
 
 }  // namespace Kelvor

@@ -48,13 +48,13 @@ void Identity(TKelvorFields& K);
 void Hilbert(TKelvorFields& K);
 void Vandermonde(TKelvorFields& K);
 
-// Elimination
-Real Determinant(TKelvorFields& K);
-Real Rank(TKelvorFields& K);
-void Gauss(TKelvorFields& K);
-void Inverse(TKelvorFields& K);
-void Hermite(TKelvorFields& K);
-void LUFactor(TKelvorFields& K);
+// Elimination; each reports its row operations to Observer when it is set.
+Real Determinant(TKelvorFields& K, TEliminationObserver* Observer);
+Real Rank(TKelvorFields& K, TEliminationObserver* Observer);
+void Gauss(TKelvorFields& K, TEliminationObserver* Observer);
+void Inverse(TKelvorFields& K, TEliminationObserver* Observer);
+void Hermite(TKelvorFields& K, TEliminationObserver* Observer);
+void LUFactor(TKelvorFields& K, TEliminationObserver* Observer);
 
 // Spectral routines
 void CharEq(TKelvorFields& K);
@@ -63,7 +63,7 @@ void Eigenvalue(TKelvorFields& K, TScratch& S);
 
 // Orthogonal factorization and linear systems
 void QRFactor(TKelvorFields& K);
-void Solve(TKelvorFields& K);
+void Solve(TKelvorFields& K, TEliminationObserver* Observer);
 
 // Eigensystem
 // Eigenvalues of a square Matrix1 of order 4..30 into Spectrum (MatError

@@ -164,8 +164,8 @@ Real TKelvor::ExecFunction(TMatrixFunction AFunction)
         return Real();
     }
     switch (AFunction) {
-    case fdDeterminant: return Entries::Determinant(*this);
-    case fdRank: return Entries::Rank(*this);
+    case fdDeterminant: return Entries::Determinant(*this, FObserver);
+    case fdRank: return Entries::Rank(*this, FObserver);
     case fdTrace: return Entries::Trace(*this);
     case fdDotproduct: return Entries::Dotproduct(*this);
     case fdAbsvalue: return Entries::Absvalue(*this);
@@ -189,9 +189,9 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
         return *scratch;
     };
     switch (AProcedure) {
-    case fdInverse: Entries::Inverse(*this); break;
+    case fdInverse: Entries::Inverse(*this, FObserver); break;
     case fdTranspose: Entries::Transpose(*this, s()); break;
-    case fdGauss: Entries::Gauss(*this); break;
+    case fdGauss: Entries::Gauss(*this, FObserver); break;
     case fdAdjoint: Entries::Adjoint(*this); break;
     case fdAddition: Entries::Addition(*this, s()); break;
     case fdSubtraction: Entries::Subtraction(*this, s()); break;
@@ -200,14 +200,14 @@ void TKelvor::ExecProcedure(TMatrixProcedure AProcedure)
     case fdScalarmult: Entries::Scalarmult(*this); break;
     case fdCrossProduct: Entries::CrossProduct(*this, s()); break;
     case fdCharEq: Entries::CharEq(*this); break;
-    case fdHermite: Entries::Hermite(*this); break;
-    case fdLUFactor: Entries::LUFactor(*this); break;
+    case fdHermite: Entries::Hermite(*this, FObserver); break;
+    case fdLUFactor: Entries::LUFactor(*this, FObserver); break;
     case fdQRFactor: Entries::QRFactor(*this); break;
     case fdIdentity: Entries::Identity(*this); break;
     case fdHilbert: Entries::Hilbert(*this); break;
     case fdVandermonde: Entries::Vandermonde(*this); break;
     case fdEigenvalue: Entries::Eigenvalue(*this, s()); break;
-    case fdSolve: Entries::Solve(*this); break;
+    case fdSolve: Entries::Solve(*this, FObserver); break;
     case fdEigenvector: Entries::Eigenvector(*this); break;
     }
 }

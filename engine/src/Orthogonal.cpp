@@ -3,11 +3,9 @@
 // square by elimination with partial pivoting, overdetermined by least
 // squares through Q R.
 //
-// The reflections work on an extended copy of the operand and round nothing
-// on the way: what is stored, and so rounded to the six-byte format, is the
-// result (the elements of Q and R, the unknowns x). The square elimination
-// is the engine's own forward elimination, rounding every updated element and
-// every multiplier.
+// Both work on an extended copy of the operand and round nothing on the way:
+// what is stored, and so rounded to the six-byte format, is the result (the
+// elements of Q and R, the unknowns x).
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -71,23 +69,83 @@ void BackSubstitute(const TUpper& U, int n, TVector& X)
         X(i) = stored[i];
 }
 
-// n equations in n unknowns: the engine's forward elimination with partial
-// pivoting (the largest magnitude in the column, the first such row on ties),
-// rounding every multiplier and updated element as a six-byte store does.
-// Returns false when a pivot's magnitude is not above tau, the residue bound
-// of A. The pivots are tested after the elimination: whatever they are, no
-// multiplier exceeds 1 in magnitude and a zero pivot updates nothing.
-bool SolveSquare(const TMatrix& Augmented, TVector& X, int n)
+// n equations in n unknowns: Gauss-Jordan elimination of [A | b] with
+// partial pivoting (the largest magnitude in the column, the first such row
+// on ties) in extended precision, rounding only the unknowns as they are
+// stored. Returns false when a pivot's magnitude is not above tau, the
+// residue bound of A. The pivots are tested after the forward elimination:
+// whatever they are, no multiplier exceeds 1 in magnitude and a zero pivot
+// updates nothing.
+bool SolveSquare(const TMatrix& Augmented, TVector& X, int n, TEliminationObserver* observer)
 {
-    TWork W;
-    Load(W, Augmented, n, n + 1);
+    TExtendedWork W;
+    LoadExtended(W, Augmented, n, n + 1);
+    const TStepMatrix shown(W.Cells, n, n + 1, MaxDim);
+    if (observer)
+        observer->Started(TEliminationKind::Solve, shown);
+    // row(k) -= factor x row(i) over columns first..n + 1.
+    auto subtract = [&](int k, int i, long double factor, int first) {
+        if (observer) [[unlikely]]
+            observer->RowSubtracted(k, i, factor, first, n + 1);
+        for (int j = first; j <= n + 1; ++j)
+            W(k, j) -= factor * W(i, j);
+    };
+
+    long double largest = 0.0L;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            largest = std::max(largest, std::fabs(W(i, j)));
     // A matrix of zeros gives tau = 0, which no pivot exceeds.
-    const long double tau = ResidueBound(W, n, n);
-    ForwardEliminate(W, n, n + 1, n + 1, tau, TPivotRule::Largest);
+    const long double tau = ResidueBound(largest, n, n);
+    for (int i = 1; i <= n - 1; ++i) {
+        int p = i;
+        for (int k = i + 1; k <= n; ++k)
+            if (std::fabs(W(k, i)) > std::fabs(W(p, i)))
+                p = k;
+        if (p != i) {
+            if (observer) [[unlikely]]
+                observer->Interchanged(i, p);
+            for (int j = 1; j <= n + 1; ++j)
+                std::swap(W(i, j), W(p, j));
+        }
+        if (W(i, i) == 0.0L) {
+            if (observer) [[unlikely]]
+                observer->NoPivot(i);
+            continue;
+        }
+        for (int k = i + 1; k <= n; ++k)
+            subtract(k, i, W(k, i) / W(i, i), i);
+        if (observer) [[unlikely]]
+            observer->ColumnFinished(i, i, TEliminationPhase::Below, shown);
+    }
     for (int i = 1; i <= n; ++i)
         if (!(std::fabs(W(i, i)) > tau))
             return false;
-    BackSubstitute([&W](int i, int j) { return static_cast<long double>(W(i, j)); }, n, X);
+
+    // Above each pivot from the last: row i then holds its pivot and the
+    // right-hand side alone, so the update needs only those two columns.
+    for (int i = n; i >= 1; --i) {
+        const long double pivot = W(i, i);
+        if (observer) [[unlikely]]
+            observer->RowDivided(i, pivot, i, n + 1);
+        W(i, i) = 1.0L;
+        W(i, n + 1) /= pivot;
+        for (int k = i - 1; k >= 1; --k) {
+            const long double factor = W(k, i);
+            if (observer) [[unlikely]]
+                observer->RowSubtracted(k, i, factor, i, n + 1);
+            W(k, i) = 0.0L;
+            W(k, n + 1) -= factor * W(i, n + 1);
+        }
+        if (observer && i >= 2) [[unlikely]]
+            observer->ColumnFinished(i, i, TEliminationPhase::Above, shown);
+    }
+    for (int i = 1; i <= n; ++i) {
+        W(i, n + 1) = Real::Rounded(W(i, n + 1));
+        X(i) = W(i, n + 1);
+    }
+    if (observer)
+        observer->Finished(shown);
     return true;
 }
 
@@ -172,18 +230,29 @@ bool QRFactorize(const TMatrix& A, TMatrix& Q, TMatrix& R, const Integer& Rows, 
     return true;
 }
 
-bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, const Integer& Cols)
+namespace {
+
+bool ObservedSolveSystem(const TMatrix& Augmented, TVector& X, int Rows, int Cols,
+                         TEliminationObserver* observer)
 {
     const int m = Rows;
     const int n = Cols - 1;
     if (!Fits(m) || !Fits(Cols) || n < 1 || m < n)
         return false;
     TVector x{};
-    const bool solved = m == n ? SolveSquare(Augmented, x, n) : SolveLeastSquares(Augmented, x, m, n);
+    const bool solved =
+        m == n ? SolveSquare(Augmented, x, n, observer) : SolveLeastSquares(Augmented, x, m, n);
     if (!solved)
         return false;
     X = x;
     return true;
+}
+
+}  // namespace
+
+bool SolveSystem(const TMatrix& Augmented, TVector& X, const Integer& Rows, const Integer& Cols)
+{
+    return ObservedSolveSystem(Augmented, X, Rows, Cols, nullptr);
 }
 
 namespace Entries {
@@ -200,10 +269,10 @@ void QRFactor(TKelvorFields& K)
     K.ColNr1 = K.RowNr1;
 }
 
-void Solve(TKelvorFields& K)
+void Solve(TKelvorFields& K, TEliminationObserver* Observer)
 {
     TVector x;
-    if (!SolveSystem(K.Matrix1, x, K.RowNr1, K.ColNr1)) {
+    if (!ObservedSolveSystem(K.Matrix1, x, K.RowNr1, K.ColNr1, Observer)) {
         K.MatError = true;
         return;
     }

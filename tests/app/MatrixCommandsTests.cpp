@@ -276,10 +276,10 @@ void MatrixCommandsTests::commands_data()
 
     // Linear systems as augmented matrices [A | b].
     const TRows system = {{2, 1, -1, 8}, {-3, -1, 2, -11}, {-2, 1, 2, -3}};
-    // The six-byte rounding leaves 2 and -1 a few units off in the last
-    // places, so they show in scientific form.
+    // The elimination runs in extended precision, so the integer solution
+    // comes out exact.
     add("system", "Sysofequations1", system, {},
-        {"Solution of the system:", "x1 = 2.00E+00", "x2 = 3", "x3 = -1.00E+00"}, system);
+        {"Solution of the system:", "x1 = 2", "x2 = 3", "x3 = -1"}, system);
     // The straight line through (0, 1), (1, 3), (2, 4), (3, 4) that fits best:
     // y = 1.5 + x, missing each point by 0.5.
     const TRows lineFit = {{1, 0, 1}, {1, 1, 3}, {1, 2, 4}, {1, 3, 4}};

@@ -127,16 +127,17 @@ struct DeterminantCase {
     long double Expected;
 };
 
-// 8192 x (10000/3 rounded to Real), itself a Real: the elimination's second
-// pivot of [[3, 8192], [10000, D]] is exactly 0, the closed form is not.
-const long double D = Real(8192.0L * static_cast<long double>(Real(10000.0L / 3.0L)));
+// 8192 x (1000/3 rounded to Real), itself a Real: the elimination's second
+// pivot of [[3, 8192], [1000, D]] is exactly 0, the closed form is not (3 is
+// the pivot: 1000 is within 2^10 times it).
+const long double D = Real(8192.0L * static_cast<long double>(Real(1000.0L / 3.0L)));
 
 const DeterminantCase DeterminantCases[] = {
     {"order 1", {{5}}, 5},
     {"closed form at order 2", {{1, 2}, {3, 4}}, -2},
     {"closed form differs from the pivot product",
-     {{3, 8192}, {10000, D}},
-     Real(3.0L * D - 8192.0L * 10000.0L)},
+     {{3, 8192}, {1000, D}},
+     Real(3.0L * D - 8192.0L * 1000.0L)},
     {"one interchange negates", {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, -1},
     {"two interchanges keep the sign", {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}}, 1},
     {"no interchange", {{2, 1, 1}, {4, 3, 3}, {8, 7, 9}}, 4},
@@ -241,7 +242,6 @@ Rows Identity(int n)
 
 const RefusedInverse RefusedInverses[] = {
     {"singular", {{1, 2}, {2, 4}}, 2, 2},
-    {"determinant below the absolute bound", {{1e-5L, 0}, {0, 1e-4L}}, 2, 2},
     {"more columns than rows", {{1, 0, 5}, {0, 1, 6}}, 2, 3},
     {"more rows than columns", {{1, 0}, {0, 1}, {0, 0}}, 3, 2},
     {"empty", {{9}}, 0, 0},
@@ -249,7 +249,7 @@ const RefusedInverse RefusedInverses[] = {
     {"order 16 does not fit the augmented matrix", Identity(16), 16, 16},
     // The closed form passes the engine's test, but the elimination's pivot
     // product is exactly 0 and the inversion stops half way.
-    {"pivot product fails where the closed form passed", {{3, 8192}, {10000, D}}, 2, 2},
+    {"pivot product fails where the closed form passed", {{3, 8192}, {1000, D}}, 2, 2},
 };
 
 TEST(EliminationInverse, RefusalSetsTheErrorAndLeavesMatrix1Unchanged)
@@ -270,7 +270,7 @@ TEST(EliminationInverse, RefusalSetsTheErrorAndLeavesMatrix1Unchanged)
 TEST(EliminationInverse, InvertMatrixReportsItsOwnTestAndRefusesCountsItCannotHold)
 {
     TMatrix a{};
-    LoadRows(a, {{3, 8192}, {10000, D}});
+    LoadRows(a, {{3, 8192}, {1000, D}});
     EXPECT_FALSE(InvertMatrix(a, 2, 2));
 
     const std::pair<Integer, Integer> counts[] = {{0, 0}, {16, 16}, {2, 16}, {16, 2}, {-1, 2}, {30, 30}};

@@ -132,7 +132,7 @@ long double ResidueBound(const TMatrix& A, int rows, int cols)
 // make every multiplier below it huge and the rest of the elimination noise.
 // When no entry from row i down is above tau, the first entry not exactly
 // zero is taken, and the search stops at row n whatever it holds there.
-int PivotRow(const TMatrix& A, int i, int n, long double tau)
+int FirstAboveResidue(const TMatrix& A, int i, int n, long double tau)
 {
     for (int p = i; p <= n; ++p)
         if (std::fabs(static_cast<long double>(A(p, i))) > tau)
@@ -141,6 +141,23 @@ int PivotRow(const TMatrix& A, int i, int n, long double tau)
     while (static_cast<long double>(A(p, i)) == 0.0L && p < n)
         ++p;
     return p;
+}
+
+// That row, unless its entry is below 2^-10 of the largest magnitude from
+// row i down: then the first row whose entry reaches that share.
+int PivotRow(const TMatrix& A, int i, int n, long double tau)
+{
+    const int first = FirstAboveResidue(A, i, n, tau);
+    long double largest = 0.0L;
+    for (int k = i; k <= n; ++k)
+        largest = std::max(largest, std::fabs(static_cast<long double>(A(k, i))));
+    const long double share = largest / 1024.0L;
+    if (!(std::fabs(static_cast<long double>(A(first, i))) < share))
+        return first;
+    for (int p = i; p <= n; ++p)
+        if (std::fabs(static_cast<long double>(A(p, i))) >= share)
+            return p;
+    return first;
 }
 
 // The forward elimination on rows 1..n: for each pivot position i the pivot
@@ -190,6 +207,35 @@ Real PivotProduct(const TMatrix& A, int n, int interchanges)
     if (interchanges % 2 != 0)
         product = -static_cast<long double>(product);
     return product;
+}
+
+// The singularity tests: the determinant as the product of the pivots, in
+// extended precision and unrounded, passes when it is above the bound, or
+// above the bound times the product of the Euclidean norms of the n x n
+// block's rows (Hadamard's bound) as they were before the elimination.
+long double ExtendedPivotProduct(const TMatrix& A, int n, int interchanges)
+{
+    long double product = 1.0L;
+    for (int i = 1; i <= n; ++i)
+        product *= static_cast<long double>(A(i, i));
+    return interchanges % 2 != 0 ? -product : product;
+}
+
+long double HadamardBound(const TMatrix& A, int n)
+{
+    long double bound = 1.0L;
+    for (int i = 1; i <= n; ++i) {
+        long double squares = 0.0L;
+        for (int j = 1; j <= n; ++j)
+            squares += static_cast<long double>(A(i, j)) * static_cast<long double>(A(i, j));
+        bound *= std::sqrt(squares);
+    }
+    return bound;
+}
+
+bool NotSingular(long double det, long double hadamard, long double bound)
+{
+    return std::fabs(det) > bound || std::fabs(det) > bound * hadamard;
 }
 
 // The Gauss normal form, reporting how many interchanges it took.
@@ -267,14 +313,14 @@ bool InvertMatrix(TMatrix& A, const Integer& Rows, const Integer& Cols)
     const int m = Cols;
     // The residue bound is that of the n x n matrix, without the identity.
     const long double tau = ResidueBound(A, n, n);
+    const long double hadamard = HadamardBound(A, n);
     for (int i = 1; i <= n; ++i)
         for (int j = n + 1; j <= 2 * n; ++j)
             A(i, j) = j == i + n ? Real(1.0L) : Real();
 
     const int interchanges = ForwardEliminate(A, n, 2 * n, 2 * m, tau);
     // A non-zero product means no pivot is zero, so the divisions below are safe.
-    const Real product = PivotProduct(A, n, interchanges);
-    if (!(std::fabs(static_cast<long double>(product)) > InnerSingularBound))
+    if (!NotSingular(ExtendedPivotProduct(A, n, interchanges), hadamard, InnerSingularBound))
         return false;
 
     for (int i = n; i >= 2; --i)
@@ -512,9 +558,19 @@ void ReadVector(const TMatrix& M, Integer rows, int count, TVector& V)
 
 bool PassesDeterminantTest(const TKelvorFields& K, TScratch& S)
 {
-    CopyMatrix(K.Matrix1, S.Scratch1, K.RowNr1, K.ColNr1);
-    const Real det = Reference::Determinant(S.Scratch1, K.RowNr1, K.ColNr1);
-    return std::fabs(static_cast<long double>(det)) > EngineSingularBound;
+    TMatrix& A = S.Scratch1;
+    CopyMatrix(K.Matrix1, A, K.RowNr1, K.ColNr1);
+    const int n = K.RowNr1;
+    const long double hadamard = HadamardBound(A, n);
+    long double det;
+    if (n == 1)
+        det = A(1, 1);
+    else if (n == 2)
+        det = static_cast<long double>(A(1, 1)) * static_cast<long double>(A(2, 2)) -
+              static_cast<long double>(A(1, 2)) * static_cast<long double>(A(2, 1));
+    else
+        det = ExtendedPivotProduct(A, n, GaussReduceCounting(A, n, K.ColNr1));
+    return NotSingular(det, hadamard, EngineSingularBound);
 }
 
 bool Fits(const TKelvorFields& K)
