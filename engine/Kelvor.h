@@ -289,10 +289,11 @@ public:
     /// call. An argument outside the enumeration changes nothing but MatError.
     void ExecProcedure(TMatrixProcedure AProcedure);
 
-    // Reports the row operations of the elimination entries to Observer
-    // (EliminationObserver.h); null, the default, reports nothing. The
-    // engine does not own it.
+    /// Reports the row operations of the elimination entries to Observer
+    /// (EliminationObserver.h); null, the default, reports nothing. The
+    /// engine does not own it.
     void SetEliminationObserver(TEliminationObserver* Observer) noexcept { FObserver = Observer; }
+    /// The observer attached, or null.
     TEliminationObserver* EliminationObserver() const noexcept { return FObserver; }
 
 private:
