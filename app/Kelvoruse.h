@@ -17,8 +17,11 @@
 
 #include "Kelvor.h"
 #include "MatrixOutput.h"
+#include "StepsChoice.h"
 #include "WindowServices.h"
 
+class QAction;
+class QActionGroup;
 class QPlainTextEdit;
 class QPrinter;
 class TAboutKelvorBox;
@@ -46,6 +49,10 @@ public:
     // One line per row; sets elements below 1e-10 in magnitude to 0 in M.
     void Write_Matrix(Kelvor::TMatrix& M, Kelvor::Integer Rows, Kelvor::Integer Cols);
 
+    // Edit > Show steps: Off at start; setting it checks its radio item.
+    void SetStepsChoice(TStepsChoice Choice);
+    TStepsChoice StepsChoice() const;
+
 public slots:
     void UpdateStatusline(const QString& Hint);
 
@@ -56,6 +63,7 @@ protected:
 private:
     void CreateComponents();
     void CreateMenu();
+    void AddStepsItem(QAction* Item);
     void CreateDialogs();
     void FormCreate();
     void AppendLine(const QString& Line) override;
@@ -79,6 +87,7 @@ private:
     QPlainTextEdit* Memo1 = nullptr;
     TStatusLine* Statusline = nullptr;
     std::unique_ptr<TMatrixCommands> FCommands;
+    QActionGroup* FStepsItems = nullptr;
 
     // The dialogs, created hidden right after the window in this order and
     // shown again by every use, so their fields keep what was typed last.
