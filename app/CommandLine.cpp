@@ -32,8 +32,23 @@ TCommandLine Ending(int Status, const QString& Output, const QString& Errors)
 
 }  // namespace
 
-TCommandLine ParseCommandLine(const QStringList& arguments)
+TCommandLine ParseCommandLine(const QStringList& givenArguments)
 {
+    // --steps takes an optional value, which the parser has no form for:
+    // --steps=matrices is read here and leaves a plain --steps behind.
+    QStringList arguments = givenArguments;
+    bool stepMatrices = false;
+    QStringList badStepsValues;
+    for (qsizetype k = 1; k < arguments.size() && arguments[k] != QLatin1String("--"); ++k) {
+        if (!arguments[k].startsWith(QLatin1String("--steps=")))
+            continue;
+        const QString value = arguments[k].mid(8);
+        if (value == QLatin1String("matrices"))
+            stepMatrices = true;
+        else
+            badStepsValues.append(value);
+        arguments[k] = QStringLiteral("--steps");
+    }
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Desktop matrix calculator: enters, builds and transforms matrices of up to 15 rows "
@@ -56,13 +71,22 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QStringLiteral("digits"),
         QStringLiteral("Sets the accuracy as the Accuracy dialog does (N + 1 significant digits)."),
         QStringLiteral("N"));
-    parser.addOptions({expression, script, digits});
+    const QCommandLineOption steps(
+        QStringLiteral("steps"),
+        QStringLiteral("Writes the row operations of gauss, hermite, rref, inv, det, rank, solve and A\\b; "
+                       "--steps=matrices also the matrix after each pivot column."));
+    parser.addOptions({expression, script, digits, steps});
 
     const QString name = QCoreApplication::applicationName();
     const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
     TCommandLine result;
     if (!parser.parse(arguments)) {
         result = Ending(2, {}, QStringLiteral("%1: %2\n").arg(name, parser.errorText()) + tryHelp);
+    } else if (!badStepsValues.isEmpty()) {
+        result = Ending(2, {},
+                        QStringLiteral("%1: --steps takes no value but 'matrices', not '%2'\n")
+                                .arg(name, badStepsValues.constFirst()) +
+                            tryHelp);
     } else if (!parser.positionalArguments().isEmpty()) {
         result = Ending(2, {},
                         QStringLiteral("%1: unexpected argument '%2'\n")
@@ -86,8 +110,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
                 result.Sources.append({true, scripts.value(nextScript++)});
         }
         result.Digits = parser.value(digits);
-    } else if (parser.isSet(digits)) {
-        result = Ending(2, {}, QStringLiteral("%1: --digits needs -e or --script\n").arg(name) + tryHelp);
+        if (parser.isSet(steps))
+            result.Steps = stepMatrices ? TStepsChoice::OperationsAndMatrices : TStepsChoice::Operations;
+    } else if (parser.isSet(digits) || parser.isSet(steps)) {
+        const QString option = parser.isSet(digits) ? QStringLiteral("--digits") : QStringLiteral("--steps");
+        result = Ending(2, {}, QStringLiteral("%1: %2 needs -e or --script\n").arg(name, option) + tryHelp);
     }
     return result;
 }

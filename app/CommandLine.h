@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "StepsChoice.h"
+
 // The identity the desktop, the icon theme and --version know the program by.
 inline constexpr char ProgramName[] = "matrixapp";
 inline constexpr char ProgramDesktopId[] = "io.github.matrixapp.MatrixApp";
@@ -19,7 +21,8 @@ struct TLineSource {
 
 // What the arguments ask for: either open the window (Run), or run the
 // terminal mode (Terminal: Sources in the order given, Digits as the
-// Accuracy dialog takes it, empty for the default), or print Output on
+// Accuracy dialog takes it, empty for the default, Steps from --steps or
+// --steps=matrices), or print Output on
 // standard output and Errors on standard error and end with Status.
 struct TCommandLine {
     bool Run = true;
@@ -29,6 +32,7 @@ struct TCommandLine {
     bool Terminal = false;
     QList<TLineSource> Sources;
     QString Digits;
+    TStepsChoice Steps = TStepsChoice::Off;
 };
 
 // Sets the application name and version that --version and --help print;
@@ -38,6 +42,6 @@ void SetProgramIdentity();
 // Reads the program's arguments (the first is the program itself). --help
 // and --version end with status 0; -e and --script ask for the terminal
 // mode; any other argument, the window system's own options included, and
-// --digits without -e or --script, is an error with status 2. Needs a
+// --digits or --steps without -e or --script, is an error with status 2. Needs a
 // QCoreApplication for the usage line.
 TCommandLine ParseCommandLine(const QStringList& arguments);

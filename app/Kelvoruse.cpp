@@ -1,6 +1,7 @@
 #include "Kelvoruse.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -262,6 +263,12 @@ void TMatrixForm::CreateMenu()
         End(),
         Separator(),
         utility("Accuracy1", "&Accuracy", "Set accuracy of matrixcalculations", &W::Accuracy1Click),
+        Menu("Showsteps1", "Show s&teps", "Write the row operations of the elimination commands"),
+        Item("StepsOff1", "&Off", "Write the results only"),
+        Item("StepsOperations1", "O&perations", "Write the row operations before the results"),
+        Item("StepsMatrices1", "Operations &and matrices",
+             "Write the row operations and the matrix after each pivot column, at every order"),
+        End(),
         Separator(),
         utility("Clear1", "&Clear", "Clear this memo", &W::Clear1Click),
         utility("Print1", "&Print", "Print the contents of this memo", &W::Print1Click),
@@ -359,6 +366,8 @@ void TMatrixForm::CreateMenu()
             QAction* item = open.back()->addAction(caption);
             item->setObjectName(name);
             item->setStatusTip(QString::fromLatin1(entry.Hint));
+            if (open.back()->objectName() == QLatin1String("Showsteps1"))
+                AddStepsItem(item);
             // Every command runs under the same error handling.
             if (entry.Command)
                 connect(item, &QAction::triggered, this, [this, command = entry.Command] {
@@ -380,6 +389,33 @@ void TMatrixForm::CreateMenu()
         }
         }
     }
+}
+
+// The Show steps items are radio items, one for each choice in the order of
+// TStepsChoice.
+void TMatrixForm::AddStepsItem(QAction* Item)
+{
+    if (!FStepsItems)
+        FStepsItems = new QActionGroup(this);
+    const auto choice = static_cast<TStepsChoice>(FStepsItems->actions().size());
+    Item->setCheckable(true);
+    Item->setChecked(choice == StepsChoice());
+    FStepsItems->addAction(Item);
+    connect(Item, &QAction::triggered, this, [this, choice] { SetStepsChoice(choice); });
+}
+
+void TMatrixForm::SetStepsChoice(TStepsChoice Choice)
+{
+    FCommands->SetStepsChoice(Choice);
+    const QList<QAction*> items = FStepsItems->actions();
+    const auto k = static_cast<qsizetype>(Choice);
+    if (k >= 0 && k < items.size())
+        items[k]->setChecked(true);
+}
+
+TStepsChoice TMatrixForm::StepsChoice() const
+{
+    return FCommands->StepsChoice();
 }
 
 void TMatrixForm::FormCreate()

@@ -18,8 +18,11 @@
 #include "Kelvor.h"
 #include "MatrixCopy.h"
 #include "MatrixOutput.h"
+#include "StepsChoice.h"
 #include "WindowServices.h"
 
+class QAction;
+class QActionGroup;
 class QPlainTextEdit;
 class QPrinter;
 class TAboutKelvorBox;
@@ -52,6 +55,10 @@ public:
     // One line per row; sets elements below 1e-10 in magnitude to 0 in M.
     void Write_Matrix(Kelvor::TMatrix& M, Kelvor::Integer Rows, Kelvor::Integer Cols);
 
+    // Edit > Show steps: Off at start; setting it checks its radio item.
+    void SetStepsChoice(TStepsChoice Choice);
+    TStepsChoice StepsChoice() const;
+
 public slots:
     void UpdateStatusline(const QString& Hint);
 
@@ -63,6 +70,7 @@ protected:
 private:
     void CreateComponents();
     void CreateMenu();
+    void AddStepsItem(QAction* Item);
     void CreateDialogs();
     void CreateExpressionLine(class QVBoxLayout* Layout);
     void FormCreate();
@@ -105,6 +113,7 @@ private:
     std::unique_ptr<TExpressionSession> FSession;
     TExpressionLine* ExpressionLine = nullptr;
     TWorkspacePanel* WorkspacePanel = nullptr;
+    QActionGroup* FStepsItems = nullptr;
 
     // The dialogs, created hidden right after the window in this order and
     // shown again by every use, so their fields keep what was typed last.

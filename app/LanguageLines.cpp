@@ -1,6 +1,9 @@
 #include "LanguageLines.h"
 
 #include <cmath>
+#include <utility>
+
+#include "StepsWriter.h"
 
 using namespace Kelvor;
 
@@ -20,6 +23,40 @@ struct TCopy {
 };
 
 }  // namespace
+
+// The steps writer's lines kept for the line's output, which comes only when
+// the whole line has run.
+class TStepLines : public Language::TStepRecorder, private TLineSink {
+public:
+    TStepLines(const TKelvor& Engine, TStepsChoice Choice) : FOutput(Engine, *this), FWriter(FOutput, Choice)
+    {
+    }
+
+    TStepsChoice Choice() const { return FWriter.Choice(); }
+    TEliminationObserver& Observer() override { return FWriter; }
+    std::vector<std::string> TakeLines() override { return std::exchange(FLines, {}); }
+
+private:
+    void AppendLine(const QString& Line) override { FLines.push_back(Line.toStdString()); }
+
+    TMatrixOutput FOutput;
+    TStepsWriter FWriter;
+    std::vector<std::string> FLines;
+};
+
+TLanguageLines::TLanguageLines(TMatrixCommands& Commands) : FCommands(Commands) {}
+
+TLanguageLines::~TLanguageLines() = default;
+
+Language::TStepRecorder* TLanguageLines::Steps()
+{
+    const TStepsChoice choice = FCommands.StepsChoice();
+    if (choice == TStepsChoice::Off)
+        return nullptr;
+    if (!FSteps || FSteps->Choice() != choice)
+        FSteps = std::make_unique<TStepLines>(FCommands.Output().Engine(), choice);
+    return FSteps.get();
+}
 
 QString TLanguageLines::ScalarText(long double X)
 {

@@ -5,12 +5,17 @@
 
 #include <QString>
 
+#include <memory>
+
 #include "MatrixCommands.h"
 #include "Output.h"
 
+class TStepLines;
+
 class TLanguageLines : public Language::TOutput {
 public:
-    explicit TLanguageLines(TMatrixCommands& Commands) : FCommands(Commands) {}
+    explicit TLanguageLines(TMatrixCommands& Commands);
+    ~TLanguageLines() override;
 
     // A whole number as an integer, any other in the scientific format of
     // the current accuracy; nothing is shown as 0 that is not.
@@ -23,7 +28,10 @@ public:
                  const Language::TValue& Second) override;
     void CharacteristicEquation(const std::vector<long double>& Coefficients) override;
     void Eigenvalues(const std::vector<Language::TShownEigenvalue>& Values) override;
+    // The steps as the commands write them, for the commands' choice.
+    Language::TStepRecorder* Steps() override;
 
 private:
     TMatrixCommands& FCommands;
+    std::unique_ptr<TStepLines> FSteps;
 };

@@ -209,6 +209,17 @@ void TMatrixCommands::WriteScalarFunction(TMatrixFunction Function, const QStrin
     FOutput.Write_Message(Caption + (WholeNumber ? FOutput.Format_General(v) : FOutput.Format_Scientific(v)));
 }
 
+void TMatrixCommands::WithSteps(const std::function<void()>& Command)
+{
+    if (FSteps == TStepsChoice::Off) {
+        Command();
+        return;
+    }
+    TStepsWriter writer(FOutput, FSteps);
+    TObserverScope attached(K, &writer);
+    Command();
+}
+
 void TMatrixCommands::Transpose1Click()
 {
     RunMatrixProcedure(fdTranspose, QStringLiteral("Transposed matrix = "));
@@ -221,28 +232,29 @@ void TMatrixCommands::Trace1Click()
 
 void TMatrixCommands::Determinant1Click()
 {
-    WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false);
+    WithSteps(
+        [this] { WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false); });
 }
 
 void TMatrixCommands::Rank1Click()
 {
-    WriteScalarFunction(fdRank, QStringLiteral("Rank of matrix = "), true);
+    WithSteps([this] { WriteScalarFunction(fdRank, QStringLiteral("Rank of matrix = "), true); });
 }
 
 void TMatrixCommands::Gauss1Click()
 {
-    RunMatrixProcedure(fdGauss, QStringLiteral("Gaussreduced matrix = "));
+    WithSteps([this] { RunMatrixProcedure(fdGauss, QStringLiteral("Gaussreduced matrix = ")); });
 }
 
 void TMatrixCommands::Hermite1Click()
 {
-    RunMatrixProcedure(fdHermite, QStringLiteral("Hermitereduced matrix = "));
+    WithSteps([this] { RunMatrixProcedure(fdHermite, QStringLiteral("Hermitereduced matrix = ")); });
 }
 
 void TMatrixCommands::Inversematrix1Click()
 {
     K.MatProc = fdInverse;
-    K.ExecProcedure(K.MatProc);
+    WithSteps([this] { K.ExecProcedure(K.MatProc); });
     if (K.MatError) {
         FOutput.Write_Message(QStringLiteral("Matrix is singular, no inverse available. "));
         return;
@@ -254,7 +266,7 @@ void TMatrixCommands::Inversematrix1Click()
 void TMatrixCommands::LUFactorization1Click()
 {
     K.MatProc = fdLUFactor;
-    K.ExecProcedure(K.MatProc);
+    WithSteps([this] { K.ExecProcedure(K.MatProc); });
     if (K.MatError) {
         FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
         return;
@@ -416,7 +428,7 @@ void TMatrixCommands::Sysofequations1Click()
         return;
     }
     K.MatProc = fdSolve;
-    K.ExecProcedure(K.MatProc);
+    WithSteps([this] { K.ExecProcedure(K.MatProc); });
     if (K.MatError) {
         FOutput.Write_Message(QStringLiteral("The system has no unique solution."));
         return;

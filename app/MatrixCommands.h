@@ -16,12 +16,20 @@
 #include "MatrixOutput.h"
 #include "Output.h"
 #include "RandomSource.h"
+#include "StepsWriter.h"
 
 class TMatrixCommands {
 public:
     TMatrixCommands(Kelvor::TKelvor& Engine, TLineSink& Sink, TDrawSource Draws = {});
 
     TMatrixOutput& Output() { return FOutput; }
+
+    // Show steps: the elimination commands write their row operations before
+    // their result; Off, the start, writes every line as without it.
+    void SetStepsChoice(TStepsChoice Choice) { FSteps = Choice; }
+    TStepsChoice StepsChoice() const { return FSteps; }
+    // The exact route's observer for the choice, or null when steps are off.
+    std::unique_ptr<TExactStepsWriter> ExactSteps() { return MakeExactStepsWriter(FOutput, FSteps); }
 
     // Start-up: clears the leading 10 x 10 blocks of both operands.
     void ClearOperands();
@@ -89,8 +97,12 @@ private:
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
     void WriteSpecialMatrix(const QString& Name);
     QString EigenvalueLine(int k, long double Re, long double Im, bool Complex) const;
+    // Runs Command with the steps writer attached to the engine when steps
+    // are shown.
+    void WithSteps(const std::function<void()>& Command);
 
     Kelvor::TKelvor& K;
     TMatrixOutput FOutput;
     TRandomSource FDraws;
+    TStepsChoice FSteps = TStepsChoice::Off;
 };

@@ -20,6 +20,9 @@ public:
 
     TMatrixOutput(const Kelvor::TKelvor& Engine, TLineSink& Sink);
 
+    // The engine whose accuracy the number texts follow.
+    const Kelvor::TKelvor& Engine() const { return FEngine; }
+
     void Write_Message(const QString& S);
     // One line per row, "[ 1 2.50E+00 ]": whole numbers as integers, others
     // in scientific notation. Sets elements below 1e-10 in magnitude to 0 in

@@ -38,6 +38,7 @@ int RunTerminalMode(const TCommandLine& Command, const TTextSink& Out, const TTe
     TRandomSource draws;
     draws.Randomize();
     TMatrixCommands commands(engine, sink, [&draws](int k) { return draws.Random(k); });
+    commands.SetStepsChoice(Command.Steps);
     if (!Command.Digits.isEmpty()) {
         try {
             commands.SetAccuracy(Command.Digits);

@@ -1,12 +1,14 @@
 // The expression language: lines of random tokens and valid fragments, or
-// the input as text, run on one workspace and engine. Properties: nothing
-// crashes, hangs or grows without bound, and a line that errs changes no
-// field of the engine and no name, and writes nothing.
+// the input as text, run on one workspace and engine, with the steps of the
+// eliminations recorded. Properties: nothing crashes, hangs or grows without
+// bound, a line that errs changes no field of the engine and no name, and
+// writes nothing (no step either), and no line leaves an observer attached.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FieldComparison.h"
@@ -14,9 +16,28 @@
 
 namespace {
 
+// One line for each reported row operation and column.
+class TStepCount : public Language::TStepRecorder, public Kelvor::TEliminationObserver {
+public:
+    Kelvor::TEliminationObserver& Observer() override { return *this; }
+    std::vector<std::string> TakeLines() override { return std::exchange(FLines, {}); }
+    void Interchanged(int, int) override { FLines.emplace_back("interchange"); }
+    void RowSubtracted(int, int, long double, int, int) override { FLines.emplace_back("subtract"); }
+    void RowDivided(int, long double, int, int) override { FLines.emplace_back("divide"); }
+    void ColumnFinished(int, int, Kelvor::TEliminationPhase, const Kelvor::TStepMatrix&) override
+    {
+        FLines.emplace_back("column");
+    }
+
+private:
+    std::vector<std::string> FLines;
+};
+
 class TCounter : public Language::TOutput {
 public:
     std::size_t Events = 0;
+    TStepCount StepCount;
+    Language::TStepRecorder* Steps() override { return &StepCount; }
     void MatrixResult(const std::string&, const Language::TValue&) override { ++Events; }
     void ScalarResult(const std::string&, long double) override { ++Events; }
     void TextLine(const std::string&) override { ++Events; }
@@ -76,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         const Kelvor::TKelvorFields before = engine;
         const std::vector<std::string> names = workspace.Listing();
         const std::size_t events = output.Events;
-        if (!interpreter.Run(line))
+        const bool ran = !interpreter.Run(line);
+        Check(engine.EliminationObserver() == nullptr, "an observer stayed attached", line);
+        if (ran)
             continue;
         Check(Kelvor::Testing::SameFields(engine, before), "a field changed", line);
         Check(workspace.Listing() == names, "a name changed", line);

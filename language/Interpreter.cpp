@@ -54,8 +54,9 @@ const TFunction* FindFunction(const std::string& Name);
 // are held back until every statement has run.
 class TLineRun {
 public:
-    TLineRun(TKelvor& Engine, const TWorkspace& Workspace, std::string_view Line, TInterpreter::TDraw& Draw)
-        : FOps(Engine), FWorkspace(Workspace), FLine(Line), FDraw(Draw)
+    TLineRun(TKelvor& Engine, const TWorkspace& Workspace, std::string_view Line, TInterpreter::TDraw& Draw,
+             TOutput& Output)
+        : FOps(Engine), FEngine(Engine), FWorkspace(Workspace), FLine(Line), FDraw(Draw), FOutput(Output)
     {
     }
 
@@ -66,6 +67,7 @@ public:
 
     void Execute(const TStatement& S)
     {
+        FSilent = S.Silent;
         switch (S.Kind) {
         case TStatementKind::Command: Command(S); break;
         case TStatementKind::Assign: {
@@ -96,17 +98,31 @@ public:
     }
 
     // Functions; each takes its arguments evaluated and checked for count.
-    TValue Det(const TNode& C, const std::vector<TValue>& A) { return Scalar(FOps.Determinant(Square(C, A[0]))); }
-    TValue Rank(const TNode&, const std::vector<TValue>& A) { return Scalar(FOps.Rank(A[0])); }
+    TValue Det(const TNode& C, const std::vector<TValue>& A)
+    {
+        const TValue& a = Square(C, A[0]);
+        return Scalar(Stepped([&] { return FOps.Determinant(a); }));
+    }
+    TValue Rank(const TNode&, const std::vector<TValue>& A)
+    {
+        return Scalar(Stepped([&] { return FOps.Rank(A[0]); }));
+    }
     TValue Trace(const TNode& C, const std::vector<TValue>& A) { return Scalar(FOps.Trace(Square(C, A[0]))); }
     TValue Inv(const TNode& C, const std::vector<TValue>& A)
     {
-        return FOps.Inverse(UpToOrder(C, Square(C, A[0]), WorkingOrder));
+        const TValue& a = UpToOrder(C, Square(C, A[0]), WorkingOrder);
+        return Stepped([&] { return FOps.Inverse(a); });
     }
     TValue Adj(const TNode& C, const std::vector<TValue>& A) { return FOps.Adjoint(Square(C, A[0])); }
     TValue TransposeOf(const TNode&, const std::vector<TValue>& A) { return FOps.Transpose(A[0]); }
-    TValue GaussOf(const TNode&, const std::vector<TValue>& A) { return FOps.Gauss(A[0]); }
-    TValue HermiteOf(const TNode&, const std::vector<TValue>& A) { return FOps.Hermite(A[0]); }
+    TValue GaussOf(const TNode&, const std::vector<TValue>& A)
+    {
+        return Stepped([&] { return FOps.Gauss(A[0]); });
+    }
+    TValue HermiteOf(const TNode&, const std::vector<TValue>& A)
+    {
+        return Stepped([&] { return FOps.Hermite(A[0]); });
+    }
     TValue Lu(const TNode& C, const std::vector<TValue>&)
     {
         throw ELanguageError(Describe(C) + " has two values: write [L, U] = " + Describe(C));
@@ -185,6 +201,27 @@ public:
 
 private:
     static TValue Scalar(long double X) { return TValue::Scalar(X); }
+
+    // An elimination function's computation with the host's steps recorder
+    // attached, unless the statement is silent; its lines go out before the
+    // statement's result. A line that errs writes none of them.
+    template <class TCompute>
+    auto Stepped(TCompute Compute) -> decltype(Compute())
+    {
+        TStepRecorder* steps = FSilent ? nullptr : FOutput.Steps();
+        if (!steps)
+            return Compute();
+        struct TAttached {
+            TKelvor& Engine;
+            TEliminationObserver* Previous;
+            ~TAttached() { Engine.SetEliminationObserver(Previous); }
+        } attached{FEngine, FEngine.EliminationObserver()};
+        FEngine.SetEliminationObserver(&steps->Observer());
+        steps->TakeLines();  // nothing from an earlier line that erred
+        auto result = Compute();
+        Outputs.push_back([lines = steps->TakeLines()](TOutput& o) { o.StepLines(lines); });
+        return result;
+    }
 
     // --- Names ---------------------------------------------------------------
 
@@ -467,7 +504,7 @@ private:
                 augmented(i, j) = A(i, j);
             augmented(i, A.Cols() + 1) = B(i, 1);
         }
-        const std::vector<long double> x = FOps.Solve(augmented);
+        const std::vector<long double> x = Stepped([&] { return FOps.Solve(augmented); });
         TValue result(static_cast<int>(x.size()), 1);
         for (int k = 1; k <= result.Rows(); ++k)
             result(k, 1) = x[static_cast<std::size_t>(k - 1)];
@@ -727,9 +764,12 @@ private:
     }
 
     TOperations FOps;
+    TKelvor& FEngine;
     const TWorkspace& FWorkspace;
     std::string_view FLine;
     TInterpreter::TDraw& FDraw;
+    TOutput& FOutput;
+    bool FSilent = false;
     std::vector<TValue> FArguments;
     TMatrix FFill;
 };
@@ -810,7 +850,7 @@ std::optional<TError> TInterpreter::Run(std::string_view Line)
     auto restore = [&] { static_cast<TKelvorFields&>(FEngine) = before; };
     try {
         const std::vector<TStatement> statements = Parse(Line);
-        TLineRun run(FEngine, FWorkspace, Line, FDraw);
+        TLineRun run(FEngine, FWorkspace, Line, FDraw, FOutput);
         for (const TStatement& statement : statements)
             run.Execute(statement);
         restore();

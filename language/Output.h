@@ -26,6 +26,16 @@ std::vector<TShownEigenvalue> ShownEigenvalues(const std::vector<Kelvor::TComple
 
 enum class TFactorization { LU, QR };
 
+// The host's writer of an elimination's steps (row operations, matrices),
+// which the elimination functions attach to the engine while they compute.
+class TStepRecorder {
+public:
+    virtual ~TStepRecorder() = default;
+    virtual Kelvor::TEliminationObserver& Observer() = 0;
+    // The lines written since the last call, handed over.
+    virtual std::vector<std::string> TakeLines() = 0;
+};
+
 class TOutput {
 public:
     virtual ~TOutput() = default;
@@ -42,6 +52,15 @@ public:
     virtual void CharacteristicEquation(const std::vector<long double>& Coefficients) = 0;
     // The Eigenvalues command's lines (order 1 has its own).
     virtual void Eigenvalues(const std::vector<TShownEigenvalue>& Values) = 0;
+    // The recorder of the steps of gauss, hermite/rref, inv, det, rank,
+    // solve and A\b, or null (the default) when the host shows no steps.
+    virtual TStepRecorder* Steps() { return nullptr; }
+    // The lines a recorder gave for one elimination, before the result.
+    virtual void StepLines(const std::vector<std::string>& Lines)
+    {
+        for (const std::string& line : Lines)
+            TextLine(line);
+    }
 };
 
 }  // namespace Language

@@ -22,8 +22,10 @@ bash scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DKELVOR_SANITIZE=
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j "$(nproc)")
 
 # Fuzz targets (clang's libFuzzer with AddressSanitizer and UBSan): the
-# regression corpus as tests, then a short bounded run of each target.
+# regression corpus as tests, then a short bounded run of each target. They
+# link the static engine: the instrumented code then sits in one binary, and
+# clang's shared build does not export every routine the targets call.
 CXX=clang++-14 bash scripts/build.sh build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKELVOR_FUZZ=ON -DKELVOR_WERROR=ON \
-  -DKELVOR_BUILD_APP=OFF -DKELVOR_BUILD_TESTS=OFF -DKELVOR_BUILD_BENCH=OFF -DKELVOR_BUILD_DOC=OFF
+  -DBUILD_SHARED_LIBS=OFF -DKELVOR_BUILD_APP=OFF -DKELVOR_BUILD_TESTS=OFF -DKELVOR_BUILD_BENCH=OFF -DKELVOR_BUILD_DOC=OFF
 (cd build-fuzz && ctest --output-on-failure)
 bash scripts/fuzz.sh 60

@@ -99,7 +99,7 @@ void AccessibilityTests::everyWidgetHasAName()
 void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
 {
     const QList<QMenu*> menus = FWindow->Form.findChildren<QMenu*>();
-    QCOMPARE(menus.size(), 8);
+    QCOMPARE(menus.size(), 9);
     int items = 0;
     for (QMenu* menu : menus) {
         QCOMPARE(AccessibleText(menu, QAccessible::Name), menu->title().remove(QLatin1Char('&')));
@@ -115,7 +115,7 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
             ++items;
         }
     }
-    QCOMPARE(items, 45);  // every item of the six menus and the two submenus
+    QCOMPARE(items, 48);  // every item of the six menus and the three submenus
     QCOMPARE(AccessibleText(Child<QMenu>(FWindow->Form, QStringLiteral("Edit1")), QAccessible::Name), "Edit");
 }
 

@@ -12,6 +12,7 @@ private slots:
     void initTestCase();
     void parse_data();
     void parse();
+    void stepsChooseOperationsOrMatrices();
     void helpNamesEveryOptionAndTheManualPage();
 };
 
@@ -53,6 +54,22 @@ void CommandLineTests::parse_data()
     QTest::newRow("--digits alone") << QStringList{"--digits", "4"} << false << 2 << QString()
                                     << "matrixapp: --digits needs -e or --script";
     QTest::newRow("-e without its line") << QStringList{"-e"} << false << 2 << QString() << "Missing value";
+    QTest::newRow("--steps alone") << QStringList{"--steps=matrices"} << false << 2 << QString()
+                                   << "matrixapp: --steps needs -e or --script";
+    QTest::newRow("--steps with another value")
+        << QStringList{"--steps=all", "-e", "1"} << false << 2 << QString()
+        << "matrixapp: --steps takes no value but 'matrices', not 'all'";
+}
+
+void CommandLineTests::stepsChooseOperationsOrMatrices()
+{
+    auto steps = [](const QStringList& options) {
+        return ParseCommandLine(QStringList{"matrixapp"} + options + QStringList{"-e", "1"}).Steps;
+    };
+    QCOMPARE(steps({}), TStepsChoice::Off);
+    QCOMPARE(steps({"--steps"}), TStepsChoice::Operations);
+    QCOMPARE(steps({"--steps=matrices"}), TStepsChoice::OperationsAndMatrices);
+    QCOMPARE(steps({"--steps", "--steps=matrices"}), TStepsChoice::OperationsAndMatrices);
 }
 
 void CommandLineTests::parse()
@@ -81,7 +98,7 @@ void CommandLineTests::helpNamesEveryOptionAndTheManualPage()
 {
     const QString help = ParseCommandLine({QStringLiteral("matrixapp"), QStringLiteral("--help")}).Output;
     for (const char* part : {"-h, --help", "-v, --version", "-e <EXPR>", "--script <FILE>", "--digits <N>",
-                             "matrixapp(1)", "matrix calculator"})
+                             "--steps", "--steps=matrices", "matrixapp(1)", "matrix calculator"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QVERIFY(!help.contains(QLatin1String("--help-all")));
     QVERIFY(help.endsWith(QLatin1Char('\n')));

@@ -136,6 +136,7 @@ void KelvoruseTests::menu_data()
                                  "Specialmatrices1|&Special matrices|",
                                  "-",
                                  "Accuracy1|&Accuracy|Set accuracy of matrixcalculations",
+                                 "Showsteps1|Show s&teps|",
                                  "-",
                                  "Clear1|&Clear|Clear this memo",
                                  "Print1|&Print|Print the contents of this memo",
@@ -161,6 +162,13 @@ void KelvoruseTests::menu_data()
                                       << QStringList{"Identity1|&Identity|Build an identitymatrix",
                                                      "Hilbert1|&Hilbert|Build a Hilbertmatrix",
                                                      "Vandermonde1|&Vandermonde|Build a Vandermondematrix"};
+    QTest::newRow("Show steps")
+        << "Showsteps1"
+        << QStringList{
+               "StepsOff1|&Off|Write the results only",
+               "StepsOperations1|O&perations|Write the row operations before the results",
+               "StepsMatrices1|Operations &and matrices|Write the row operations and the matrix after "
+               "each pivot column, at every order"};
     QTest::newRow("Matrixprocedures")
         << "Matrixprocedures1"
         << QStringList{"Inversematrix1|&Inverse matrix|Invert the current active matrix",

@@ -15,6 +15,7 @@ private slots:
     void goldenScripts();
     void sourcesRunInTheirOrderInOneWorkspace();
     void digitsSetTheAccuracyAsTheDialogDoes();
+    void stepsWithMatricesAtEveryOrder();
     void wrongArgumentsRunNothing();
 
 private:
@@ -58,16 +59,19 @@ void TerminalModeTests::goldenScripts_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("status");
-    QTest::newRow("basics") << "basics" << 0;
-    QTest::newRow("functions") << "functions" << 0;
-    QTest::newRow("errors") << "errors" << 1;
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("basics") << "basics" << 0 << QStringList();
+    QTest::newRow("functions") << "functions" << 0 << QStringList();
+    QTest::newRow("errors") << "errors" << 1 << QStringList();
+    QTest::newRow("steps") << "steps" << 1 << QStringList{"--steps"};
 }
 
 void TerminalModeTests::goldenScripts()
 {
     QFETCH(QString, name);
     QFETCH(int, status);
-    const TRun run = Run({QStringLiteral("--script"), name + QStringLiteral(".txt")});
+    QFETCH(QStringList, options);
+    const TRun run = Run(options + QStringList{QStringLiteral("--script"), name + QStringLiteral(".txt")});
     QCOMPARE(run.Out, Lines(name + QStringLiteral(".out")));
     QCOMPARE(run.Err, Lines(name + QStringLiteral(".err")));
     QCOMPARE(run.Status, status);
@@ -88,6 +92,24 @@ void TerminalModeTests::digitsSetTheAccuracyAsTheDialogDoes()
     QCOMPARE(Run({"-e", "x = 1/3"}).Out, QStringList{"x = 3.33E-01"});
     QCOMPARE(Run({"--digits", "5", "-e", "x = 1/3"}).Out, QStringList{"x = 3.33333E-01"});
     QCOMPARE(Run({"--digits", "5", "-e", "x = [0.5 1e-11]"}).Out, (QStringList{"x =", "[ 5.00000E-01 0 ]"}));
+}
+
+// --steps=matrices adds the matrices that --steps leaves out above order 8.
+void TerminalModeTests::stepsWithMatricesAtEveryOrder()
+{
+    const QString line = QStringLiteral("G = gauss(eye(9) + ones(9)); G(9, 9)");
+    const QStringList plain = Run({"-e", line}).Out;
+    const QStringList operations = Run({"--steps", "-e", line}).Out;
+    const QStringList matrices = Run({"--steps=matrices", "-e", line}).Out;
+    // A silent statement writes no steps.
+    QCOMPARE(plain.size(), 1);
+    QCOMPARE(operations, plain);
+    const QStringList shown = Run({"--steps=matrices", "-e", "G = gauss(eye(9) + ones(9))"}).Out;
+    QCOMPARE(shown.filter(QStringLiteral("After column")).size(), 8);
+    QCOMPARE(
+        Run({"--steps", "-e", "G = gauss(eye(9) + ones(9))"}).Out.filter(QStringLiteral("After column")).size(), 0);
+    QCOMPARE(shown.filter(QStringLiteral(" <- ")).size(), 36);
+    QCOMPARE(matrices, plain);
 }
 
 void TerminalModeTests::wrongArgumentsRunNothing()
