@@ -54,7 +54,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         QStringLiteral("digits"),
         QStringLiteral("Sets the accuracy as the Accuracy dialog does (N + 1 significant digits)."),
         QStringLiteral("N"));
-    parser.addOptions({expression, script, digits});
+    const QCommandLineOption fractions(
+        QStringLiteral("fractions"),
+        QStringLiteral("Checks Fractions: exact results where the data are exact, shown as fractions."));
+    parser.addOptions({expression, script, digits, fractions});
 
     const QString name = QCoreApplication::applicationName();
     const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
@@ -84,8 +87,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
                 result.Sources.append({true, scripts.value(nextScript++)});
         }
         result.Digits = parser.value(digits);
+        result.Fractions = parser.isSet(fractions);
     } else if (parser.isSet(digits)) {
         result = Ending(2, {}, QStringLiteral("%1: --digits needs -e or --script\n").arg(name) + tryHelp);
+    } else if (parser.isSet(fractions)) {
+        result = Ending(2, {}, QStringLiteral("%1: --fractions needs -e or --script\n").arg(name) + tryHelp);
     }
     return result;
 }

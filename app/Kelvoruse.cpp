@@ -195,6 +195,7 @@ void TMatrixForm::CreateMenu()
         End(),
         Separator(),
         utility("Accuracy1", "&Accuracy", "Set accuracy of matrixcalculations", &W::Accuracy1Click),
+        utility("Fractions1", "Fractio&ns", "Show exact fractions where a result is rational", &W::Fractions1Click),
         Separator(),
         utility("Clear1", "&Clear", "Clear this memo", &W::Clear1Click),
         utility("Print1", "&Print", "Print the contents of this memo", &W::Print1Click),
@@ -280,6 +281,7 @@ void TMatrixForm::CreateMenu()
         case TMenuEntry::Item: {
             QAction* item = open.back()->addAction(caption);
             item->setObjectName(name);
+            item->setCheckable(entry.Utility == &W::Fractions1Click);
             item->setStatusTip(QString::fromLatin1(entry.Hint));
             // Every command runs under the same error handling.
             if (entry.Command)
@@ -293,6 +295,22 @@ void TMatrixForm::CreateMenu()
         }
         }
     }
+}
+
+void TMatrixForm::SetFractions(bool On)
+{
+    findChild<QAction*>(QStringLiteral("Fractions1"))->setChecked(On);
+    FCommands->SetFractions(On);
+}
+
+bool TMatrixForm::Fractions() const
+{
+    return FCommands->Fractions();
+}
+
+void TMatrixForm::Fractions1Click()
+{
+    FCommands->SetFractions(findChild<QAction*>(QStringLiteral("Fractions1"))->isChecked());
 }
 
 void TMatrixForm::FormCreate()

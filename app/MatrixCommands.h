@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "ExactCommands.h"
 #include "Kelvor.h"
 #include "MatrixOutput.h"
 #include "Output.h"
@@ -22,6 +23,12 @@ public:
     TMatrixCommands(Kelvor::TKelvor& Engine, TLineSink& Sink, TDrawSource Draws = {});
 
     TMatrixOutput& Output() { return FOutput; }
+
+    // Fractions (Edit menu): exact results where the data are exact, shown
+    // as fractions (ExactCommands.h). Off at the start.
+    void SetFractions(bool On) noexcept { FExact.SetFractions(On); }
+    bool Fractions() const noexcept { return FExact.Fractions(); }
+    TExactCommands& ExactRoute() noexcept { return FExact; }
 
     // Start-up: clears the leading 10 x 10 blocks of both operands.
     void ClearOperands();
@@ -87,10 +94,17 @@ private:
     void WriteScalarFunction(Kelvor::TMatrixFunction Function, const QString& Caption, bool WholeNumber);
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
-    void WriteSpecialMatrix(const QString& Name);
+    // The special matrix's exact form is recorded beside it.
+    void WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Exact);
+    void DecimalSystem();
     QString EigenvalueLine(int k, long double Re, long double Im, bool Complex) const;
+    // A rational command on the current matrix: the exact route when it
+    // applies, else Decimal and what follows it (ExactCommands.h).
+    void Rational(const std::function<void()>& Exact, const std::function<void()>& Decimal,
+                  bool ChangesCurrent = true);
 
     Kelvor::TKelvor& K;
     TMatrixOutput FOutput;
+    TExactCommands FExact;
     TRandomSource FDraws;
 };

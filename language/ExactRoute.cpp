@@ -55,9 +55,15 @@ double Cube(int n)
 
 }  // namespace
 
+bool TakesExactRoute(bool Fractions, std::initializer_list<const TExactForm*> Forms)
+{
+    return Fractions && std::all_of(Forms.begin(), Forms.end(), [](const TExactForm* f) { return f != nullptr; });
+}
+
 bool TakesExactRoute(bool Fractions, std::initializer_list<const TValue*> Operands)
 {
-    return Fractions && std::all_of(Operands.begin(), Operands.end(), [](const TValue* v) { return v->Exact; });
+    return Fractions && std::all_of(Operands.begin(), Operands.end(),
+                       [Fractions](const TValue* v) { return TakesExactRoute(Fractions, {v->Exact.get()}); });
 }
 
 TValue ExactValue(Exact::TRationalMatrix M)

@@ -27,6 +27,8 @@ namespace Language {
 
 // Whether a rational command takes the exact route.
 bool TakesExactRoute(bool Fractions, std::initializer_list<const TValue*> Operands);
+// The same rule on the operands' exact forms (null: inexact).
+bool TakesExactRoute(bool Fractions, std::initializer_list<const TExactForm*> Forms);
 
 // A value of M's size carrying M: each element rounded once to six bytes
 // (ToReal); an element without a six-byte form leaves the value out of range.

@@ -115,7 +115,7 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
             ++items;
         }
     }
-    QCOMPARE(items, 36);  // every item of the five menus and the submenu
+    QCOMPARE(items, 37);  // every item of the five menus and the submenu
     QCOMPARE(AccessibleText(Child<QMenu>(FWindow->Form, QStringLiteral("Edit1")), QAccessible::Name), "Edit");
 }
 

@@ -128,6 +128,7 @@ void KelvoruseTests::menu_data()
                                  "Specialmatrices1|&Special matrices|",
                                  "-",
                                  "Accuracy1|&Accuracy|Set accuracy of matrixcalculations",
+                                 "Fractions1|Fractio&ns|Show exact fractions where a result is rational",
                                  "-",
                                  "Clear1|&Clear|Clear this memo",
                                  "Print1|&Print|Print the contents of this memo",
