@@ -1,6 +1,8 @@
 #include "ExactRoute.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "Error.h"
 #include "ExactRounding.h"
@@ -48,9 +50,48 @@ Exact::TRationalVector Elements(const TValue& V)
     return v;
 }
 
+// The widest element an exact result may have (about 1.3 million digits):
+// each command at most squares the width, so a chain of them is stopped
+// before it exhausts the memory.
+constexpr double MaxElementBits = 4194304.0;
+
 double Cube(int n)
 {
     return static_cast<double>(n) * n * n;
+}
+
+// The widest element's numerator and denominator bits.
+double Bits(const Exact::TRationalMatrix& M)
+{
+    double widest = 1.0;
+    for (int i = 1; i <= M.Rows(); ++i)
+        for (int j = 1; j <= M.Cols(); ++j) {
+            const fmpq* x = M.Entry(i, j);
+            widest = std::max(widest, static_cast<double>(fmpz_bits(fmpq_numref(x)) + fmpz_bits(fmpq_denref(x))));
+        }
+    return widest;
+}
+
+// An exact power's elements grow with the exponent: the work is charged in
+// word operations on elements of the result's estimated width, so that a
+// power too long to compute is refused as the decimal route refuses one.
+double PowerWork(const Exact::TRationalMatrix& A, int Exponent)
+{
+    const double e = std::abs(Exponent);
+    const double width = e * (Bits(A) + std::log2(static_cast<double>(A.Rows())) + 1.0);
+    if (width > MaxElementBits)
+        throw ELanguageError("the power's exact elements would be too long (more than " +
+                             std::to_string(static_cast<long long>(MaxElementBits)) + " bits)");
+    return Cube(A.Rows()) * (std::log2(e + 1.0) + 1.0) * std::max(1.0, width / 64.0);
+}
+
+// An exact command's matrix result, refused when an element is too long.
+TValue Result(Exact::TRationalMatrix M)
+{
+    if (Bits(M) > MaxElementBits)
+        throw ELanguageError("the exact result's elements are too long (more than " +
+                             std::to_string(static_cast<long long>(MaxElementBits)) + " bits)");
+    return ExactValue(std::move(M));
 }
 
 }  // namespace
@@ -90,10 +131,11 @@ TValue ExactScalar(const Exact::TRational& X)
 
 TValue WithOwnExactForm(TValue Value)
 {
+    const TValue& elements = Value;  // reading, not writing
     Exact::TRationalMatrix m(Value.Rows(), Value.Cols());
     for (int i = 1; i <= Value.Rows(); ++i)
         for (int j = 1; j <= Value.Cols(); ++j)
-            m.Set(i, j, Exact::ExactValue(Value(i, j)));
+            m.Set(i, j, Exact::ExactValue(elements(i, j)));
     Value.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(m), true});
     return Value;
 }
@@ -143,7 +185,7 @@ TValue TRoute::Add(const TValue& A, const TValue& B)
         return FOps.Add(A, B);
     Exact::TRationalMatrix r;
     Require(Exact::Sum(Form(A), Form(B), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Subtract(const TValue& A, const TValue& B)
@@ -152,7 +194,7 @@ TValue TRoute::Subtract(const TValue& A, const TValue& B)
         return FOps.Subtract(A, B);
     Exact::TRationalMatrix r;
     Require(Exact::Difference(Form(A), Form(B), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Multiply(const TValue& A, const TValue& B)
@@ -162,7 +204,7 @@ TValue TRoute::Multiply(const TValue& A, const TValue& B)
     FOps.Charge(static_cast<double>(A.Count()) * B.Cols());
     Exact::TRationalMatrix r;
     Require(Exact::Product(Form(A), Form(B), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::ScalarMultiply(const TValue& Factor, const TValue& A)
@@ -171,7 +213,7 @@ TValue TRoute::ScalarMultiply(const TValue& Factor, const TValue& A)
         return FOps.ScalarMultiply(Factor.ScalarValue(), A);
     Exact::TRationalMatrix r;
     Require(Exact::ScalarMultiple(Form(A), Scalar(Factor), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 // Decimal: each element divided in extended precision and stored once (the
@@ -189,17 +231,17 @@ TValue TRoute::Divide(const TValue& A, const TValue& S)
     }
     Exact::TRationalMatrix r;
     Require(Exact::ScalarMultiple(Form(A), Exact::TRational(1) / Scalar(S), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Power(const TValue& A, int Exponent)
 {
     if (!Exact({&A}))
         return Exponent >= 0 ? FOps.Power(A, Exponent) : FOps.Power(FOps.Inverse(A), -Exponent);
-    FOps.Charge(Cube(A.Rows()) * std::abs(Exponent));
+    FOps.Charge(PowerWork(Form(A), Exponent));
     Exact::TRationalMatrix r;
     Require(Exact::Power(Form(A), Exponent, r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Transpose(const TValue& A)
@@ -208,7 +250,7 @@ TValue TRoute::Transpose(const TValue& A)
         return FOps.Transpose(A);
     Exact::TRationalMatrix r;
     Require(Exact::Transpose(Form(A), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Inverse(const TValue& A)
@@ -218,7 +260,7 @@ TValue TRoute::Inverse(const TValue& A)
     FOps.Charge(Cube(A.Rows()));
     Exact::TRationalMatrix r;
     Require(Exact::Inverse(Form(A), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Gauss(const TValue& A)
@@ -228,7 +270,7 @@ TValue TRoute::Gauss(const TValue& A)
     FOps.Charge(Cube(std::max(A.Rows(), A.Cols())));
     Exact::TRationalMatrix r;
     Require(Exact::GaussForm(Form(A), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Hermite(const TValue& A)
@@ -238,7 +280,7 @@ TValue TRoute::Hermite(const TValue& A)
     FOps.Charge(Cube(std::max(A.Rows(), A.Cols())));
     Exact::TRationalMatrix r;
     Require(Exact::HermiteForm(Form(A), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Adjoint(const TValue& A)
@@ -248,7 +290,7 @@ TValue TRoute::Adjoint(const TValue& A)
     FOps.Charge(Cube(A.Rows()));
     Exact::TRationalMatrix r;
     Require(Exact::Adjoint(Form(A), r));
-    return ExactValue(std::move(r));
+    return Result(std::move(r));
 }
 
 TValue TRoute::Determinant(const TValue& A)
