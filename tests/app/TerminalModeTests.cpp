@@ -107,6 +107,10 @@ void TerminalModeTests::fractionsMarkExactNamesAndKeepDecimalsOtherwise()
              (QStringList{"ans =", "[ -2 1 ]", "[ 3/2 -1/2 ]", "A 2 x 2 exact", "ans 2 x 2 exact"}));
     QCOMPARE(Run({"--fractions", "--digits", "5", "-e", "x = 2^140 / 3"}).Out,
              (QStringList{"x = 4.64599E+41", "(fractions longer than 40 characters are shown as decimals)"}));
+    // An exact row is never cut: 30 elements of 11 characters.
+    const QStringList row = Run({"--fractions", "-e", "x = ones(1, 30) / 123456789"}).Out;
+    QCOMPARE(row.size(), 2);
+    QCOMPARE(row[1], QStringLiteral("[ ") + QStringLiteral("1/123456789 ").repeated(30) + QStringLiteral("]"));
 }
 
 void TerminalModeTests::digitsSetTheAccuracyAsTheDialogDoes()
