@@ -76,7 +76,8 @@ void TExactCommands::StoreCurrent(const Exact::TRationalMatrix& M)
     FCurrent.Set(K, value.Exact);
 }
 
-void TExactCommands::Transform(Exact::TStatus (*Routine)(const Exact::TRationalMatrix&, Exact::TRationalMatrix&),
+void TExactCommands::Transform(Exact::TStatus (*Routine)(const Exact::TRationalMatrix&,
+                                                         Exact::TRationalMatrix&),
                                const QString& Caption)
 {
     Exact::TRationalMatrix r;
@@ -90,14 +91,16 @@ void TExactCommands::Transform(Exact::TStatus (*Routine)(const Exact::TRationalM
 
 void TExactCommands::Gauss(const QString& Caption)
 {
-    Transform([](const Exact::TRationalMatrix& A, Exact::TRationalMatrix& R) { return Exact::GaussForm(A, R); },
-              Caption);
+    Transform(
+        [](const Exact::TRationalMatrix& A, Exact::TRationalMatrix& R) { return Exact::GaussForm(A, R); },
+        Caption);
 }
 
 void TExactCommands::Hermite(const QString& Caption)
 {
-    Transform([](const Exact::TRationalMatrix& A, Exact::TRationalMatrix& R) { return Exact::HermiteForm(A, R); },
-              Caption);
+    Transform(
+        [](const Exact::TRationalMatrix& A, Exact::TRationalMatrix& R) { return Exact::HermiteForm(A, R); },
+        Caption);
 }
 
 void TExactCommands::Inverse()
@@ -258,7 +261,8 @@ void TExactCommands::Cross()
     for (int k = 1; k <= 3; ++k)
         K.Vector(k) = Exact::ToReal(w[static_cast<std::size_t>(k - 1)]).value_or(Real());
     FOutput.Write_Message(QStringLiteral("Crossproduct (vector) of both vectors: "));
-    FLines.WriteLine(QStringLiteral("[") + FLines.ElementText(w[0]) + QLatin1Char(' ') + FLines.ElementText(w[1]) +
-                     QLatin1Char(' ') + FLines.ElementText(w[2]) + QStringLiteral("]"));
+    FLines.WriteLine(QStringLiteral("[") + FLines.ElementText(w[0]) + QLatin1Char(' ') +
+                     FLines.ElementText(w[1]) + QLatin1Char(' ') + FLines.ElementText(w[2]) +
+                     QStringLiteral("]"));
     FLines.EndResult();
 }

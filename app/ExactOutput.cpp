@@ -29,7 +29,8 @@ void TExactOutput::WriteCharacteristicEquation(const Exact::TRationalVector& C)
 {
     const int n = static_cast<int>(C.size());
     auto term = [this](const Exact::TRational& v) {
-        return (v.Sign() >= 0 ? QStringLiteral(" +") : QStringLiteral(" -")) + ElementText(v.Sign() >= 0 ? v : -v);
+        return (v.Sign() >= 0 ? QStringLiteral(" +") : QStringLiteral(" -")) +
+               ElementText(v.Sign() >= 0 ? v : -v);
     };
     QString line = QStringLiteral("Characteristic equation: X^") + QString::number(n);
     for (int i = 1; i <= n - 1; ++i)

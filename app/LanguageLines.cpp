@@ -47,7 +47,8 @@ void TLanguageLines::ExactScalarResult(const std::string& Name, const Language::
         return;
     }
     TExactOutput& lines = FCommands.ExactRoute().Lines();
-    lines.WriteLine(QString::fromStdString(Name) + QStringLiteral(" = ") + lines.ElementText(Value.Exact->Matrix.Get(1, 1)));
+    lines.WriteLine(QString::fromStdString(Name) + QStringLiteral(" = ") +
+                    lines.ElementText(Value.Exact->Matrix.Get(1, 1)));
     lines.EndResult();
 }
 

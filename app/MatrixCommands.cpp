@@ -249,7 +249,8 @@ void TMatrixCommands::WriteScalarFunction(TMatrixFunction Function, const QStrin
 void TMatrixCommands::Transpose1Click()
 {
     const QString caption = QStringLiteral("Transposed matrix = ");
-    Rational([&] { FExact.Transform(&Exact::Transpose, caption); }, [&] { RunMatrixProcedure(fdTranspose, caption); });
+    Rational([&] { FExact.Transform(&Exact::Transpose, caption); },
+             [&] { RunMatrixProcedure(fdTranspose, caption); });
 }
 
 void TMatrixCommands::Trace1Click()
@@ -260,9 +261,10 @@ void TMatrixCommands::Trace1Click()
 
 void TMatrixCommands::Determinant1Click()
 {
-    Rational([this] { FExact.Determinant(); },
-             [this] { WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false); },
-             false);
+    Rational(
+        [this] { FExact.Determinant(); },
+        [this] { WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false); },
+        false);
 }
 
 void TMatrixCommands::Rank1Click()
@@ -308,8 +310,8 @@ void TMatrixCommands::LUFactorization1Click()
                      FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
                      return;
                  }
-                 WriteFactors(Language::TFactorization::LU, K.Matrix1, K.RowNr1, K.ColNr1, K.Matrix2, K.RowNr2,
-                              K.ColNr2);
+                 WriteFactors(Language::TFactorization::LU, K.Matrix1, K.RowNr1, K.ColNr1, K.Matrix2,
+                              K.RowNr2, K.ColNr2);
              });
 }
 
@@ -326,7 +328,8 @@ void TMatrixCommands::WriteFactors(Language::TFactorization Kind, TMatrix& First
 void TMatrixCommands::Adjointmatrix1Click()
 {
     const QString caption = QStringLiteral("Adjointmatrix = ");
-    Rational([&] { FExact.Transform(&Exact::Adjoint, caption); }, [&] { RunMatrixProcedure(fdAdjoint, caption); });
+    Rational([&] { FExact.Transform(&Exact::Adjoint, caption); },
+             [&] { RunMatrixProcedure(fdAdjoint, caption); });
 }
 
 // X^n +c1*X^n-1 ... +cn = 0 with the coefficients that the engine leaves in
@@ -558,9 +561,10 @@ void TMatrixCommands::EnterElements(const std::function<QString(int Row, int Col
         for (int r = 1; r <= K.RowNr1; ++r) {
             const QString text = Cell(r, c);
             K.Matrix1(r, c) = TextToFloat(text);
-            const Exact::TTextValue value = Exact::ReadDecimal(
-                std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())),
-                static_cast<char16_t>(LocaleDecimalSeparator().unicode()));
+            const Exact::TTextValue value =
+                Exact::ReadDecimal(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                       static_cast<std::size_t>(text.size())),
+                                   static_cast<char16_t>(LocaleDecimalSeparator().unicode()));
             allExact = allExact && value.Status == Exact::TTextStatus::Exact;
             if (allExact)
                 exact.Set(r, c, value.Value);

@@ -67,7 +67,8 @@ double Bits(const Exact::TRationalMatrix& M)
     for (int i = 1; i <= M.Rows(); ++i)
         for (int j = 1; j <= M.Cols(); ++j) {
             const fmpq* x = M.Entry(i, j);
-            widest = std::max(widest, static_cast<double>(fmpz_bits(fmpq_numref(x)) + fmpz_bits(fmpq_denref(x))));
+            widest =
+                std::max(widest, static_cast<double>(fmpz_bits(fmpq_numref(x)) + fmpz_bits(fmpq_denref(x))));
         }
     return widest;
 }
@@ -98,13 +99,15 @@ TValue Result(Exact::TRationalMatrix M)
 
 bool TakesExactRoute(bool Fractions, std::initializer_list<const TExactForm*> Forms)
 {
-    return Fractions && std::all_of(Forms.begin(), Forms.end(), [](const TExactForm* f) { return f != nullptr; });
+    return Fractions &&
+           std::all_of(Forms.begin(), Forms.end(), [](const TExactForm* f) { return f != nullptr; });
 }
 
 bool TakesExactRoute(bool Fractions, std::initializer_list<const TValue*> Operands)
 {
-    return Fractions && std::all_of(Operands.begin(), Operands.end(),
-                       [Fractions](const TValue* v) { return TakesExactRoute(Fractions, {v->Exact.get()}); });
+    return Fractions && std::all_of(Operands.begin(), Operands.end(), [Fractions](const TValue* v) {
+               return TakesExactRoute(Fractions, {v->Exact.get()});
+           });
 }
 
 TValue ExactValue(Exact::TRationalMatrix M)
@@ -376,7 +379,8 @@ TValue TRoute::Solve(const TValue& Augmented)
             result(k, 1) = x[static_cast<std::size_t>(k - 1)];
         return result;
     }
-    FOps.Charge(Cube(Augmented.Cols()) + static_cast<double>(Augmented.Rows()) * Augmented.Cols() * Augmented.Cols());
+    FOps.Charge(Cube(Augmented.Cols()) +
+                static_cast<double>(Augmented.Rows()) * Augmented.Cols() * Augmented.Cols());
     Exact::TRationalVector x;
     Require(Exact::SolveSystem(Form(Augmented), x));
     return ExactValue(Column(x));

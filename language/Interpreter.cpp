@@ -138,7 +138,10 @@ public:
     {
         return FRoute.Eigenvectors(UpToOrder(C, Square(C, A[0]), WorkingOrder));
     }
-    TValue Norm(const TNode& C, const std::vector<TValue>& A) { return Scalar(FRoute.Norm(Vector(C, 0, A[0]))); }
+    TValue Norm(const TNode& C, const std::vector<TValue>& A)
+    {
+        return Scalar(FRoute.Norm(Vector(C, 0, A[0])));
+    }
     TValue Dot(const TNode& C, const std::vector<TValue>& A)
     {
         const TValue& u = Vector(C, 0, A[0]);
@@ -156,7 +159,10 @@ public:
         return FRoute.Cross(A[0], A[1]);
     }
     // The special matrices in the engine's digits, exact beside them.
-    TValue Eye(const TNode& C, const std::vector<TValue>& A) { return WithOwnExactForm(FOps.Identity(Count(C, 0, A[0]))); }
+    TValue Eye(const TNode& C, const std::vector<TValue>& A)
+    {
+        return WithOwnExactForm(FOps.Identity(Count(C, 0, A[0])));
+    }
     TValue Hilb(const TNode& C, const std::vector<TValue>& A)
     {
         const int n = Count(C, 0, A[0]);
@@ -526,7 +532,8 @@ private:
             }
         }
         if (exact)
-            augmented.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(*exact), A.Exact->InRange && B.Exact->InRange});
+            augmented.Exact = std::make_shared<const TExactForm>(
+                TExactForm{std::move(*exact), A.Exact->InRange && B.Exact->InRange});
         return FRoute.Solve(augmented);
     }
 
@@ -630,7 +637,8 @@ private:
             first += static_cast<std::size_t>(size);
         }
         if (exact) {
-            const bool inRange = std::all_of(blocks.begin(), blocks.end(), [](const TValue& b) { return b.Exact->InRange; });
+            const bool inRange =
+                std::all_of(blocks.begin(), blocks.end(), [](const TValue& b) { return b.Exact->InRange; });
             result.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(*exact), inRange});
         }
         return result;
@@ -806,7 +814,8 @@ private:
         const auto length = static_cast<std::size_t>(Node.EndColumn - Node.Column);
         const Exact::TTextValue exact = Exact::ReadDecimal(FLine.substr(start, length));
         if (exact.Status == Exact::TTextStatus::Exact)
-            v.Exact = std::make_shared<const TExactForm>(TExactForm{Exact::TRationalMatrix{{exact.Value}}, true});
+            v.Exact =
+                std::make_shared<const TExactForm>(TExactForm{Exact::TRationalMatrix{{exact.Value}}, true});
         return v;
     }
 
@@ -943,7 +952,8 @@ void TInterpreter::SetAnsToCurrentMatrix()
     const TKelvor& K = FEngine;
     if (K.RowNr1 < 1 || K.RowNr1 > MaxDimension || K.ColNr1 < 1 || K.ColNr1 > MaxDimension)
         return;
-    FWorkspace.Set("ans", FCurrentExact ? FCurrentExact->Value(K) : TValue::FromMatrix(K.Matrix1, K.RowNr1, K.ColNr1));
+    FWorkspace.Set("ans", FCurrentExact ? FCurrentExact->Value(K)
+                                        : TValue::FromMatrix(K.Matrix1, K.RowNr1, K.ColNr1));
 }
 
 std::vector<std::string> TInterpreter::HelpLines()

@@ -102,7 +102,8 @@ void TerminalModeTests::fractionsGoldenScript()
 void TerminalModeTests::fractionsMarkExactNamesAndKeepDecimalsOtherwise()
 {
     const QStringList lines{"-e", "A = [1 2; 3 4];", "-e", "inv(A)", "-e", "who"};
-    QCOMPARE(Run(lines).Out, (QStringList{"ans =", "[ -2 1 ]", "[ 1.50E+00 -5.00E-01 ]", "A 2 x 2", "ans 2 x 2"}));
+    QCOMPARE(Run(lines).Out,
+             (QStringList{"ans =", "[ -2 1 ]", "[ 1.50E+00 -5.00E-01 ]", "A 2 x 2", "ans 2 x 2"}));
     QCOMPARE(Run(QStringList{"--fractions"} + lines).Out,
              (QStringList{"ans =", "[ -2 1 ]", "[ 3/2 -1/2 ]", "A 2 x 2 exact", "ans 2 x 2 exact"}));
     QCOMPARE(Run({"--fractions", "--digits", "5", "-e", "x = 2^140 / 3"}).Out,
@@ -110,7 +111,8 @@ void TerminalModeTests::fractionsMarkExactNamesAndKeepDecimalsOtherwise()
     // An exact row is never cut: 30 elements of 11 characters.
     const QStringList row = Run({"--fractions", "-e", "x = ones(1, 30) / 123456789"}).Out;
     QCOMPARE(row.size(), 2);
-    QCOMPARE(row[1], QStringLiteral("[ ") + QStringLiteral("1/123456789 ").repeated(30) + QStringLiteral("]"));
+    QCOMPARE(row[1],
+             QStringLiteral("[ ") + QStringLiteral("1/123456789 ").repeated(30) + QStringLiteral("]"));
 }
 
 void TerminalModeTests::digitsSetTheAccuracyAsTheDialogDoes()

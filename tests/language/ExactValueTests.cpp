@@ -71,9 +71,9 @@ TEST_F(ExactValueTest, ElementsAreTheRoundingOfTheExactForm)
 
 TEST_F(ExactValueTest, InexactValuesStayInexact)
 {
-    for (const char* line : {"x = decimal(2/3)", "x = decimal([1 2; 3 4]) * 2", "x = inv(decimal([1 2; 3 4]))",
-                             "x = eigvec([2 0; 0 3])", "x = norm([3 4])", "x = 2^0.5",
-                             "A = [1 2; 3 4]; A(1, 1) = decimal(1/3); x = A"}) {
+    for (const char* line : {"x = decimal(2/3)", "x = decimal([1 2; 3 4]) * 2",
+                             "x = inv(decimal([1 2; 3 4]))", "x = eigvec([2 0; 0 3])", "x = norm([3 4])",
+                             "x = 2^0.5", "A = [1 2; 3 4]; A(1, 1) = decimal(1/3); x = A"}) {
         Run(line);
         EXPECT_EQ(Exact("x"), "inexact") << line;
     }
@@ -98,7 +98,8 @@ TEST_F(ExactValueTest, SingularIsRefusedExactlyAndNearlySingularInverted)
     EXPECT_EQ(Fail("[1 2; 2 4]^-1"), "Error: the matrix is singular");
     Run("x = inv([1 2; 2 4.000000000001])");
     EXPECT_EQ(Exact("x"), "[4000000000001 -2000000000000; -2000000000000 1000000000000]");
-    EXPECT_EQ(Fail("[L, U] = lu([0 1; 1 0])"), "Error: the matrix is not LU factorizable without interchanging rows");
+    EXPECT_EQ(Fail("[L, U] = lu([0 1; 1 0])"),
+              "Error: the matrix is not LU factorizable without interchanging rows");
 }
 
 // The exact inverse works to every order; hilb(n)'s has integer entries,
