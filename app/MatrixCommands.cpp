@@ -37,15 +37,15 @@ TMatrixCommands::TMatrixCommands(TKelvor& Engine, TLineSink& Sink, TDrawSource D
 {
 }
 
-void TMatrixCommands::Rational(const std::function<void()>& Exact, const std::function<void()>& Decimal,
+void TMatrixCommands::Rational(const std::function<void()>& OnExact, const std::function<void()>& OnDecimal,
                                bool ChangesCurrent)
 {
     if (FExact.ExactRoute()) {
-        Exact();
+        OnExact();
         return;
     }
     FExact.BeforeDecimal();
-    Decimal();
+    OnDecimal();
     FExact.AfterDecimal(ChangesCurrent);
 }
 
@@ -591,12 +591,12 @@ void TMatrixCommands::DrawSpecialOrder(TMatrixProcedure Operation)
     K.MatProc = Operation;
 }
 
-void TMatrixCommands::WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Exact)
+void TMatrixCommands::WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Form)
 {
     const QString caption =
         Name + QStringLiteral("matrix of order ") + QString::number(K.MatOrder) + QStringLiteral(" =");
     K.ExecProcedure(K.MatProc);
-    if (FExact.Source(Exact, caption))
+    if (FExact.Source(Form, caption))
         return;
     FOutput.Write_Message(caption);
     FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);

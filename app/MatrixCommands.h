@@ -95,12 +95,12 @@ private:
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
     // The special matrix's exact form is recorded beside it.
-    void WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Exact);
+    void WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Form);
     void DecimalSystem();
     QString EigenvalueLine(int k, long double Re, long double Im, bool Complex) const;
-    // A rational command on the current matrix: the exact route when it
-    // applies, else Decimal and what follows it (ExactCommands.h).
-    void Rational(const std::function<void()>& Exact, const std::function<void()>& Decimal,
+    // A rational command on the current matrix: OnExact when the exact route
+    // applies, else OnDecimal and what follows it (ExactCommands.h).
+    void Rational(const std::function<void()>& OnExact, const std::function<void()>& OnDecimal,
                   bool ChangesCurrent = true);
 
     Kelvor::TKelvor& K;
