@@ -75,7 +75,10 @@ TCommandLine ParseCommandLine(const QStringList& givenArguments)
         QStringLiteral("steps"),
         QStringLiteral("Writes the row operations of gauss, hermite, rref, inv, det, rank, solve and A\\b; "
                        "--steps=matrices also the matrix after each pivot column."));
-    parser.addOptions({expression, script, digits, steps});
+        const QCommandLineOption fractions(
+        QStringLiteral("fractions"),
+        QStringLiteral("Checks Fractions: exact results where the data are exact, shown as fractions."));
+    parser.addOptions({expression, script, digits, steps, fractions});
 
     const QString name = QCoreApplication::applicationName();
     const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
@@ -112,8 +115,11 @@ TCommandLine ParseCommandLine(const QStringList& givenArguments)
         result.Digits = parser.value(digits);
         if (parser.isSet(steps))
             result.Steps = stepMatrices ? TStepsChoice::OperationsAndMatrices : TStepsChoice::Operations;
-    } else if (parser.isSet(digits) || parser.isSet(steps)) {
-        const QString option = parser.isSet(digits) ? QStringLiteral("--digits") : QStringLiteral("--steps");
+        result.Fractions = parser.isSet(fractions);
+    } else if (parser.isSet(digits) || parser.isSet(steps) || parser.isSet(fractions)) {
+        const QString option = parser.isSet(digits)  ? QStringLiteral("--digits")
+                               : parser.isSet(steps) ? QStringLiteral("--steps")
+                                                     : QStringLiteral("--fractions");
         result = Ending(2, {}, QStringLiteral("%1: %2 needs -e or --script\n").arg(name, option) + tryHelp);
     }
     return result;

@@ -1,5 +1,5 @@
 // The program's command line: --help and --version, the terminal mode's
-// -e, --script and --digits, and nothing else.
+// -e, --script, --digits and --fractions, and nothing else.
 #pragma once
 
 #include <QList>
@@ -33,6 +33,7 @@ struct TCommandLine {
     QList<TLineSource> Sources;
     QString Digits;
     TStepsChoice Steps = TStepsChoice::Off;
+    bool Fractions = false;  // --fractions: Fractions checked
 };
 
 // Sets the application name and version that --version and --help print;

@@ -9,6 +9,8 @@ TExpressionSession::TExpressionSession(TKelvor& Engine, TMatrixCommands& Command
     : K(Engine), FCommands(Commands), FDraws(std::move(Draws)), FLines(Commands),
       FInterpreter(Engine, FWorkspace, FLines, [this](int k) { return FDraws.Random(k); })
 {
+    // The line and the menu share the current matrix's exact form.
+    FInterpreter.SetCurrentExact(&FCommands.ExactRoute().Current());
 }
 
 void TExpressionSession::Evaluate(const QString& Line)
@@ -16,6 +18,7 @@ void TExpressionSession::Evaluate(const QString& Line)
     TMatrixOutput& out = FCommands.Output();
     out.Write_Message(QStringLiteral(">> ") + Line);
     FDraws.Randomize();  // rand draws as the menu's commands do
+    FInterpreter.SetFractions(FCommands.Fractions());
     if (const auto error = FInterpreter.Run(Line.toStdString()))
         out.Write_Message(QString::fromStdString(Language::ErrorLine(*error)));
 }

@@ -263,6 +263,8 @@ void TMatrixForm::CreateMenu()
         End(),
         Separator(),
         utility("Accuracy1", "&Accuracy", "Set accuracy of matrixcalculations", &W::Accuracy1Click),
+        utility("Fractions1", "Fractio&ns", "Show exact fractions where a result is rational",
+                &W::Fractions1Click),
         Menu("Showsteps1", "Show s&teps", "Write the row operations of the elimination commands"),
         Item("StepsOff1", "&Off", "Write the results only"),
         Item("StepsOperations1", "O&perations", "Write the row operations before the results"),
@@ -365,6 +367,7 @@ void TMatrixForm::CreateMenu()
         case TMenuEntry::Item: {
             QAction* item = open.back()->addAction(caption);
             item->setObjectName(name);
+            item->setCheckable(entry.Utility == &W::Fractions1Click);
             item->setStatusTip(QString::fromLatin1(entry.Hint));
             if (open.back()->objectName() == QLatin1String("Showsteps1"))
                 AddStepsItem(item);
@@ -416,6 +419,23 @@ void TMatrixForm::SetStepsChoice(TStepsChoice Choice)
 TStepsChoice TMatrixForm::StepsChoice() const
 {
     return FCommands->StepsChoice();
+}
+
+void TMatrixForm::SetFractions(bool On)
+{
+    findChild<QAction*>(QStringLiteral("Fractions1"))->setChecked(On);
+    FCommands->SetFractions(On);
+    WorkspacePanel->SetMarkExact(On);
+}
+
+bool TMatrixForm::Fractions() const
+{
+    return FCommands->Fractions();
+}
+
+void TMatrixForm::Fractions1Click()
+{
+    SetFractions(findChild<QAction*>(QStringLiteral("Fractions1"))->isChecked());
 }
 
 void TMatrixForm::FormCreate()

@@ -50,6 +50,10 @@ public:
     // Matrix1 with RowNr1 rows and ColNr1 columns.
     Kelvor::TKelvor& Engine() { return *Kelvor1; }
 
+    // Fractions (Edit menu, off at the start): exact results as fractions.
+    void SetFractions(bool On);
+    bool Fractions() const;
+
     // Output. Every line is cut after its 255th character.
     void Write_Message(const QString& S);
     // One line per row; sets elements below 1e-10 in magnitude to 0 in M.
@@ -83,6 +87,7 @@ private:
     // The window utilities and the commands that need a dialog.
     void Entermatrix1Click();
     void Accuracy1Click();
+    void Fractions1Click();
     void Clear1Click();
     void Print1Click();
     void Font1Click();

@@ -66,9 +66,42 @@ QString TLanguageLines::ScalarText(long double X)
 
 void TLanguageLines::MatrixResult(const std::string& Name, const Language::TValue& Value)
 {
-    TCopy copy(Value);
     FCommands.Output().Write_Message(QString::fromStdString(Name) + QStringLiteral(" ="));
+    if (ShowsExact(Value)) {
+        TExactOutput& lines = FCommands.ExactRoute().Lines();
+        lines.WriteMatrix(Value.Exact->Matrix);
+        lines.EndResult();
+        return;
+    }
+    TCopy copy(Value);
     FCommands.Output().Write_Matrix(copy.M, copy.Rows, copy.Cols);
+}
+
+void TLanguageLines::ExactScalarResult(const std::string& Name, const Language::TValue& Value)
+{
+    if (!ShowsExact(Value)) {
+        ScalarResult(Name, Value.ScalarValue());
+        return;
+    }
+    TExactOutput& lines = FCommands.ExactRoute().Lines();
+    lines.WriteLine(QString::fromStdString(Name) + QStringLiteral(" = ") +
+                    lines.ElementText(Value.Exact->Matrix.Get(1, 1)));
+    lines.EndResult();
+}
+
+// The Char. eq. command's line with the coefficients as fractions.
+void TLanguageLines::ExactCharacteristicEquation(const Language::TValue& Row)
+{
+    if (!ShowsExact(Row)) {
+        Language::TOutput::ExactCharacteristicEquation(Row);
+        return;
+    }
+    TExactOutput& lines = FCommands.ExactRoute().Lines();
+    Exact::TRationalVector c;
+    for (int k = 2; k <= Row.Cols(); ++k)
+        c.push_back(Row.Exact->Matrix.Get(1, k));
+    lines.WriteCharacteristicEquation(c);
+    lines.EndResult();
 }
 
 void TLanguageLines::ScalarResult(const std::string& Name, long double Value)
@@ -84,6 +117,16 @@ void TLanguageLines::TextLine(const std::string& Line)
 void TLanguageLines::Factors(Language::TFactorization Kind, const Language::TValue& First,
                              const Language::TValue& Second)
 {
+    if (ShowsExact(First) && ShowsExact(Second)) {
+        const bool lu = Kind == Language::TFactorization::LU;
+        TExactOutput& lines = FCommands.ExactRoute().Lines();
+        FCommands.Output().Write_Message(lu ? QStringLiteral("L matrix = ") : QStringLiteral("Q matrix = "));
+        lines.WriteMatrix(First.Exact->Matrix);
+        FCommands.Output().Write_Message(lu ? QStringLiteral("U matrix = ") : QStringLiteral("R matrix = "));
+        lines.WriteMatrix(Second.Exact->Matrix);
+        lines.EndResult();
+        return;
+    }
     TCopy first(First);
     TCopy second(Second);
     FCommands.WriteFactors(Kind, first.M, first.Rows, first.Cols, second.M, second.Rows, second.Cols);

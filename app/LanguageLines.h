@@ -1,6 +1,7 @@
 // Writes what a line of the expression language produces in the
 // application's formats, through the commands' own line writers: a matrix as
-// "NAME =" and its rows (Write_Matrix), a scalar as "NAME = " and its number.
+// "NAME =" and its rows (Write_Matrix), a scalar as "NAME = " and its number;
+// with Fractions on, an exact value's elements as fractions.
 #pragma once
 
 #include <QString>
@@ -30,8 +31,13 @@ public:
     void Eigenvalues(const std::vector<Language::TShownEigenvalue>& Values) override;
     // The steps as the commands write them, for the commands' choice.
     Language::TStepRecorder* Steps() override;
+    // With Fractions on, as fractions (ExactOutput.h); otherwise as any value.
+    void ExactScalarResult(const std::string& Name, const Language::TValue& Value) override;
+    void ExactCharacteristicEquation(const Language::TValue& Row) override;
 
 private:
+    bool ShowsExact(const Language::TValue& Value) const { return FCommands.Fractions() && Value.Exact; }
+
     TMatrixCommands& FCommands;
     std::unique_ptr<TStepLines> FSteps;
 };

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ExactRounding.h"
+#include "ExactText.h"
 #include "TextToNumber.h"
 
 using namespace Kelvor;
@@ -31,8 +33,20 @@ void ZeroSmallRealPart(TComplex& Value)
 }  // namespace
 
 TMatrixCommands::TMatrixCommands(TKelvor& Engine, TLineSink& Sink, TDrawSource Draws)
-    : K(Engine), FOutput(Engine, Sink), FDraws(std::move(Draws))
+    : K(Engine), FOutput(Engine, Sink), FExact(Engine, FOutput), FDraws(std::move(Draws))
 {
+}
+
+void TMatrixCommands::Rational(const std::function<void()>& OnExact, const std::function<void()>& OnDecimal,
+                               bool ChangesCurrent)
+{
+    if (FExact.ExactRoute()) {
+        OnExact();
+        return;
+    }
+    FExact.BeforeDecimal();
+    OnDecimal();
+    FExact.AfterDecimal(ChangesCurrent);
 }
 
 void TMatrixCommands::ClearOperands()
@@ -52,6 +66,8 @@ void TMatrixCommands::WriteRandomMatrix()
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j)
             K.Matrix1(i, j) = static_cast<long double>(FDraws.Random(10));
+    if (FExact.OwnSource(QStringLiteral("A random matrix ")))
+        return;
     FOutput.Write_Message(QStringLiteral("A random matrix "));
     FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
 }
@@ -79,10 +95,13 @@ void TMatrixCommands::RunWithRandomOperand(TMatrixProcedure Operation, const QSt
                                            Integer Cols)
 {
     RandomSecondOperand(Rows, Cols);
-    K.MatProc = Operation;
-    K.ExecProcedure(K.MatProc);
-    FOutput.Write_Message(Caption);
-    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    Rational([&] { FExact.Arithmetic(Operation, Caption); },
+             [&] {
+                 K.MatProc = Operation;
+                 K.ExecProcedure(K.MatProc);
+                 FOutput.Write_Message(Caption);
+                 FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+             });
 }
 
 // Sum and difference need the current matrix's shape.
@@ -109,9 +128,12 @@ void TMatrixCommands::Scalarmult1Click()
     K.MatProc = fdScalarmult;
     const QString caption =
         QStringLiteral("Matrix multiplied with ") + FOutput.Format_General(K.Scalar) + QStringLiteral(" =");
-    K.ExecProcedure(K.MatProc);
-    FOutput.Write_Message(caption);
-    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    Rational([&] { FExact.Arithmetic(fdScalarmult, caption); },
+             [&] {
+                 K.ExecProcedure(K.MatProc);
+                 FOutput.Write_Message(caption);
+                 FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+             });
 }
 
 // The one command that turns the floating-point errors into an output line.
@@ -123,9 +145,12 @@ void TMatrixCommands::MatrixtoPower1Click()
     const QString caption =
         QStringLiteral("Matrix to power ") + QString::number(K.MatPower) + QStringLiteral(" =");
     try {
-        K.ExecProcedure(K.MatProc);
-        FOutput.Write_Message(caption);
-        FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+        Rational([&] { FExact.Arithmetic(fdMatrixpower, caption); },
+                 [&] {
+                     K.ExecProcedure(K.MatProc);
+                     FOutput.Write_Message(caption);
+                     FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+                 });
     } catch (const EFloatingPointError&) {
         FOutput.Write_Message(QStringLiteral("Error occured!"));
     }
@@ -157,9 +182,15 @@ void TMatrixCommands::VectorDot1Click()
     K.ColNr2 = asRow ? n : 1;
     FOutput.Write_Message(QStringLiteral("Second vector: "));
     FOutput.Write_Matrix(K.Matrix2, K.RowNr2, K.ColNr2);
-    K.MatFunc = fdDotproduct;
-    const Real v = K.ExecFunction(K.MatFunc);
-    FOutput.Write_Message(QStringLiteral("Dotproduct of both vectors = ") + FOutput.Format_Scientific(v));
+    FExact.RecordOwn();  // the drawn digits
+    Rational([this] { FExact.Dot(); },
+             [this] {
+                 K.MatFunc = fdDotproduct;
+                 const Real v = K.ExecFunction(K.MatFunc);
+                 FOutput.Write_Message(QStringLiteral("Dotproduct of both vectors = ") +
+                                       FOutput.Format_Scientific(v));
+             },
+             false);
 }
 
 void TMatrixCommands::VectorCross1Click()
@@ -175,12 +206,18 @@ void TMatrixCommands::VectorCross1Click()
     K.ColNr2 = 3;
     FOutput.Write_Message(QStringLiteral("Second vector: "));
     FOutput.Write_Matrix(K.Matrix2, 1, 3);
-    K.MatProc = fdCrossProduct;
-    K.ExecProcedure(K.MatProc);
-    FOutput.Write_Message(QStringLiteral("Crossproduct (vector) of both vectors: "));
-    FOutput.Write_Message(QStringLiteral("[") + FOutput.Format_Scientific(K.Vector(1)) + QLatin1Char(' ') +
-                          FOutput.Format_Scientific(K.Vector(2)) + QLatin1Char(' ') +
-                          FOutput.Format_Scientific(K.Vector(3)) + QStringLiteral("]"));
+    FExact.RecordOwn();  // the drawn digits
+    Rational([this] { FExact.Cross(); },
+             [this] {
+                 K.MatProc = fdCrossProduct;
+                 K.ExecProcedure(K.MatProc);
+                 FOutput.Write_Message(QStringLiteral("Crossproduct (vector) of both vectors: "));
+                 FOutput.Write_Message(QStringLiteral("[") + FOutput.Format_Scientific(K.Vector(1)) +
+                                       QLatin1Char(' ') + FOutput.Format_Scientific(K.Vector(2)) +
+                                       QLatin1Char(' ') + FOutput.Format_Scientific(K.Vector(3)) +
+                                       QStringLiteral("]"));
+             },
+             false);
 }
 
 void TMatrixCommands::Absvalue1Click()
@@ -222,56 +259,75 @@ void TMatrixCommands::WithSteps(const std::function<void()>& Command)
 
 void TMatrixCommands::Transpose1Click()
 {
-    RunMatrixProcedure(fdTranspose, QStringLiteral("Transposed matrix = "));
+    const QString caption = QStringLiteral("Transposed matrix = ");
+    Rational([&] { FExact.Transform(&Exact::Transpose, caption); },
+             [&] { RunMatrixProcedure(fdTranspose, caption); });
 }
 
 void TMatrixCommands::Trace1Click()
 {
-    WriteScalarFunction(fdTrace, QStringLiteral("Trace of matrix = "), false);
+    Rational([this] { FExact.Trace(); },
+             [this] { WriteScalarFunction(fdTrace, QStringLiteral("Trace of matrix = "), false); }, false);
 }
 
 void TMatrixCommands::Determinant1Click()
 {
-    WithSteps(
-        [this] { WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false); });
+    Rational(
+        [this] { FExact.Determinant(); },
+        [this] {
+            WithSteps(
+                [this] { WriteScalarFunction(fdDeterminant, QStringLiteral("Determinant of matrix = "), false); });
+        },
+        false);
 }
 
 void TMatrixCommands::Rank1Click()
 {
-    WithSteps([this] { WriteScalarFunction(fdRank, QStringLiteral("Rank of matrix = "), true); });
+    Rational([this] { FExact.Rank(); },
+             [this] { WithSteps([this] { WriteScalarFunction(fdRank, QStringLiteral("Rank of matrix = "), true); }); },
+             false);
 }
 
 void TMatrixCommands::Gauss1Click()
 {
-    WithSteps([this] { RunMatrixProcedure(fdGauss, QStringLiteral("Gaussreduced matrix = ")); });
+    const QString caption = QStringLiteral("Gaussreduced matrix = ");
+    Rational([&] { FExact.Gauss(caption); }, [&] { WithSteps([&] { RunMatrixProcedure(fdGauss, caption); }); });
 }
 
 void TMatrixCommands::Hermite1Click()
 {
-    WithSteps([this] { RunMatrixProcedure(fdHermite, QStringLiteral("Hermitereduced matrix = ")); });
+    const QString caption = QStringLiteral("Hermitereduced matrix = ");
+    Rational([&] { FExact.Hermite(caption); }, [&] { WithSteps([&] { RunMatrixProcedure(fdHermite, caption); }); });
 }
 
 void TMatrixCommands::Inversematrix1Click()
 {
-    K.MatProc = fdInverse;
-    WithSteps([this] { K.ExecProcedure(K.MatProc); });
-    if (K.MatError) {
-        FOutput.Write_Message(QStringLiteral("Matrix is singular, no inverse available. "));
-        return;
-    }
-    FOutput.Write_Message(QStringLiteral("Inverse of matrix = "));
-    FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+    Rational([this] { FExact.Inverse(); },
+             [this] {
+                 K.MatProc = fdInverse;
+                 WithSteps([this] { K.ExecProcedure(K.MatProc); });
+                 if (K.MatError) {
+                     FOutput.Write_Message(QStringLiteral("Matrix is singular, no inverse available. "));
+                     return;
+                 }
+                 FOutput.Write_Message(QStringLiteral("Inverse of matrix = "));
+                 FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
+             });
 }
 
 void TMatrixCommands::LUFactorization1Click()
 {
-    K.MatProc = fdLUFactor;
-    WithSteps([this] { K.ExecProcedure(K.MatProc); });
-    if (K.MatError) {
-        FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
-        return;
-    }
-    WriteFactors(Language::TFactorization::LU, K.Matrix1, K.RowNr1, K.ColNr1, K.Matrix2, K.RowNr2, K.ColNr2);
+    Rational([this] { FExact.LUFactors(); },
+             [this] {
+                 K.MatProc = fdLUFactor;
+                 WithSteps([this] { K.ExecProcedure(K.MatProc); });
+                 if (K.MatError) {
+                     FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
+                     return;
+                 }
+                 WriteFactors(Language::TFactorization::LU, K.Matrix1, K.RowNr1, K.ColNr1, K.Matrix2,
+                              K.RowNr2, K.ColNr2);
+             });
 }
 
 void TMatrixCommands::WriteFactors(Language::TFactorization Kind, TMatrix& First, Integer FirstRows,
@@ -286,7 +342,9 @@ void TMatrixCommands::WriteFactors(Language::TFactorization Kind, TMatrix& First
 
 void TMatrixCommands::Adjointmatrix1Click()
 {
-    RunMatrixProcedure(fdAdjoint, QStringLiteral("Adjointmatrix = "));
+    const QString caption = QStringLiteral("Adjointmatrix = ");
+    Rational([&] { FExact.Transform(&Exact::Adjoint, caption); },
+             [&] { RunMatrixProcedure(fdAdjoint, caption); });
 }
 
 // X^n +c1*X^n-1 ... +cn = 0 with the coefficients that the engine leaves in
@@ -294,13 +352,17 @@ void TMatrixCommands::Adjointmatrix1Click()
 // container size) reads as 0.
 void TMatrixCommands::Chareq1Click()
 {
-    K.MatProc = fdCharEq;
-    K.ExecProcedure(K.MatProc);
-    const int n = K.RowNr1;
-    std::vector<long double> coefficients;
-    for (int k = 1; k <= std::min(n, MaxDim); ++k)
-        coefficients.push_back(K.Vector(k));
-    WriteCharacteristicEquation(n, coefficients);
+    Rational([this] { FExact.CharacteristicEquation(); },
+             [this] {
+                 K.MatProc = fdCharEq;
+                 K.ExecProcedure(K.MatProc);
+                 const int n = K.RowNr1;
+                 std::vector<long double> coefficients;
+                 for (int k = 1; k <= std::min(n, MaxDim); ++k)
+                     coefficients.push_back(K.Vector(k));
+                 WriteCharacteristicEquation(n, coefficients);
+             },
+             false);
 }
 
 void TMatrixCommands::WriteCharacteristicEquation(int Order, const std::vector<long double>& Coefficients)
@@ -342,6 +404,7 @@ void TMatrixCommands::Eigenvalues1Click()
             QStringLiteral("This program only calculates eigenvalues of matrices up to order 3!"));
         return;
     }
+    FExact.BeforeDecimal();
     K.MatProc = fdEigenvalue;
     K.ExecProcedure(K.MatProc);
     if (n == 1) {
@@ -391,6 +454,7 @@ void TMatrixCommands::Eigenvectors1Click()
         FOutput.Write_Message(QStringLiteral("No real eigenvalues."));
         return;
     }
+    FExact.BeforeDecimal();
     K.MatProc = fdEigenvector;
     K.ExecProcedure(K.MatProc);
     if (K.MatError) {
@@ -427,6 +491,13 @@ void TMatrixCommands::Sysofequations1Click()
                                              "equation, the right-hand side last."));
         return;
     }
+    Rational([this] { FExact.System(); }, [this] { DecimalSystem(); }, false);
+}
+
+void TMatrixCommands::DecimalSystem()
+{
+    const int m = K.RowNr1;
+    const int n = K.ColNr1 - 1;
     K.MatProc = fdSolve;
     WithSteps([this] { K.ExecProcedure(K.MatProc); });
     if (K.MatError) {
@@ -451,6 +522,8 @@ void TMatrixCommands::Sysofequations1Click()
 
 void TMatrixCommands::QRFactorization1Click()
 {
+    FExact.BeforeDecimal();
+    FExact.Current().Clear();  // Q replaces the current matrix
     K.MatProc = fdQRFactor;
     K.ExecProcedure(K.MatProc);
     if (K.MatError)
@@ -494,9 +567,25 @@ void TMatrixCommands::EnterDimensions(const QString& RowText, const QString& Col
 // it keep their new values.
 void TMatrixCommands::EnterElements(const std::function<QString(int Row, int Col)>& Cell)
 {
+    // Each text is read exactly too, with the same separator; the matrix is
+    // exact when every text is.
+    Exact::TRationalMatrix exact(K.RowNr1, K.ColNr1);
+    bool allExact = true;
+    FExact.Current().Clear();
     for (int c = 1; c <= K.ColNr1; ++c)
-        for (int r = 1; r <= K.RowNr1; ++r)
-            K.Matrix1(r, c) = TextToFloat(Cell(r, c));
+        for (int r = 1; r <= K.RowNr1; ++r) {
+            const QString text = Cell(r, c);
+            K.Matrix1(r, c) = TextToFloat(text);
+            const Exact::TTextValue value =
+                Exact::ReadDecimal(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                       static_cast<std::size_t>(text.size())),
+                                   static_cast<char16_t>(LocaleDecimalSeparator().unicode()));
+            allExact = allExact && value.Status == Exact::TTextStatus::Exact;
+            if (allExact)
+                exact.Set(r, c, value.Value);
+        }
+    if (allExact && FExact.Source(exact, QStringLiteral("Entered matrix: ")))
+        return;
     FOutput.Write_Message(QStringLiteral("Entered matrix: "));
     FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
 }
@@ -517,11 +606,13 @@ void TMatrixCommands::DrawSpecialOrder(TMatrixProcedure Operation)
     K.MatProc = Operation;
 }
 
-void TMatrixCommands::WriteSpecialMatrix(const QString& Name)
+void TMatrixCommands::WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Form)
 {
     const QString caption =
         Name + QStringLiteral("matrix of order ") + QString::number(K.MatOrder) + QStringLiteral(" =");
     K.ExecProcedure(K.MatProc);
+    if (FExact.Source(Form, caption))
+        return;
     FOutput.Write_Message(caption);
     FOutput.Write_Matrix(K.Matrix1, K.RowNr1, K.ColNr1);
 }
@@ -529,13 +620,13 @@ void TMatrixCommands::WriteSpecialMatrix(const QString& Name)
 void TMatrixCommands::Identity1Click()
 {
     DrawSpecialOrder(fdIdentity);
-    WriteSpecialMatrix(QStringLiteral("Identity"));
+    WriteSpecialMatrix(QStringLiteral("Identity"), Exact::IdentityMatrix(K.MatOrder));
 }
 
 void TMatrixCommands::Hilbert1Click()
 {
     DrawSpecialOrder(fdHilbert);
-    WriteSpecialMatrix(QStringLiteral("Hilbert"));
+    WriteSpecialMatrix(QStringLiteral("Hilbert"), Exact::HilbertMatrix(K.MatOrder));
 }
 
 // The elements are random whole numbers 1..5, listed before the matrix.
@@ -548,5 +639,8 @@ void TMatrixCommands::Vandermonde1Click()
     for (int k = 1; k <= K.MatOrder; ++k)
         FOutput.Write_Message(QStringLiteral("Vandermonde element ") + QString::number(k) +
                               QStringLiteral(": ") + FOutput.Format_General(K.Vector(k)));
-    WriteSpecialMatrix(QStringLiteral("Vandermonde"));
+    Exact::TRationalVector nodes;
+    for (int k = 1; k <= K.MatOrder; ++k)
+        nodes.push_back(Exact::ExactValue(K.Vector(k)));
+    WriteSpecialMatrix(QStringLiteral("Vandermonde"), Exact::VandermondeMatrix(nodes));
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "ExactCommands.h"
 #include "Kelvor.h"
 #include "MatrixOutput.h"
 #include "Output.h"
@@ -30,6 +31,11 @@ public:
     TStepsChoice StepsChoice() const { return FSteps; }
     // The exact route's observer for the choice, or null when steps are off.
     std::unique_ptr<TExactStepsWriter> ExactSteps() { return MakeExactStepsWriter(FOutput, FSteps); }
+    // Fractions (Edit menu): exact results where the data are exact, shown
+    // as fractions (ExactCommands.h). Off at the start.
+    void SetFractions(bool On) noexcept { FExact.SetFractions(On); }
+    bool Fractions() const noexcept { return FExact.Fractions(); }
+    TExactCommands& ExactRoute() noexcept { return FExact; }
 
     // Start-up: clears the leading 10 x 10 blocks of both operands.
     void ClearOperands();
@@ -95,14 +101,21 @@ private:
     void WriteScalarFunction(Kelvor::TMatrixFunction Function, const QString& Caption, bool WholeNumber);
     void RandomVector(Kelvor::TMatrix& M, int Count, bool AsRow);
     void DrawSpecialOrder(Kelvor::TMatrixProcedure Operation);
-    void WriteSpecialMatrix(const QString& Name);
+    // The special matrix's exact form is recorded beside it.
+    void WriteSpecialMatrix(const QString& Name, const Exact::TRationalMatrix& Form);
+    void DecimalSystem();
     QString EigenvalueLine(int k, long double Re, long double Im, bool Complex) const;
     // Runs Command with the steps writer attached to the engine when steps
     // are shown.
     void WithSteps(const std::function<void()>& Command);
+    // A rational command on the current matrix: OnExact when the exact route
+    // applies, else OnDecimal and what follows it (ExactCommands.h).
+    void Rational(const std::function<void()>& OnExact, const std::function<void()>& OnDecimal,
+                  bool ChangesCurrent = true);
 
     Kelvor::TKelvor& K;
     TMatrixOutput FOutput;
+    TExactCommands FExact;
     TRandomSource FDraws;
     TStepsChoice FSteps = TStepsChoice::Off;
 };

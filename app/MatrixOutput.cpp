@@ -21,6 +21,11 @@ void TMatrixOutput::Write_Message(const QString& S)
     FSink.AppendLine(S.left(MaxLineLength));
 }
 
+void TMatrixOutput::Write_Whole(const QString& S)
+{
+    FSink.AppendLine(S);
+}
+
 void TMatrixOutput::Write_Matrix(TMatrix& M, Integer Rows, Integer Cols)
 {
     const int rows = std::clamp<int>(Rows, 0, MaxDim);

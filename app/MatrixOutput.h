@@ -24,6 +24,8 @@ public:
     const Kelvor::TKelvor& Engine() const { return FEngine; }
 
     void Write_Message(const QString& S);
+    // A line written whole, without the cut (an exact row must not lose its end).
+    void Write_Whole(const QString& S);
     // One line per row, "[ 1 2.50E+00 ]": whole numbers as integers, others
     // in scientific notation. Sets elements below 1e-10 in magnitude to 0 in
     // M, so that what the engine holds is what was shown.

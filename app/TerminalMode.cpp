@@ -39,6 +39,7 @@ int RunTerminalMode(const TCommandLine& Command, const TTextSink& Out, const TTe
     draws.Randomize();
     TMatrixCommands commands(engine, sink, [&draws](int k) { return draws.Random(k); });
     commands.SetStepsChoice(Command.Steps);
+    commands.SetFractions(Command.Fractions);
     if (!Command.Digits.isEmpty()) {
         try {
             commands.SetAccuracy(Command.Digits);
@@ -76,6 +77,8 @@ int RunTerminalMode(const TCommandLine& Command, const TTextSink& Out, const TTe
     Language::TWorkspace workspace;
     TLanguageLines output(commands);
     Language::TInterpreter interpreter(engine, workspace, output, [&draws](int k) { return draws.Random(k); });
+    interpreter.SetFractions(Command.Fractions);
+    interpreter.SetCurrentExact(&commands.ExactRoute().Current());
     bool erred = false;
     for (const TLoadedSource& source : sources) {
         for (qsizetype k = 0; k < source.Lines.size();) {

@@ -47,11 +47,17 @@ void TWorkspacePanel::Refresh()
     FList->clear();
     for (const std::string& name : FWorkspace.Names()) {
         auto* item = new QListWidgetItem(
-            QString::fromStdString(Language::TWorkspace::Entry(name, *FWorkspace.Find(name))), FList);
+            QString::fromStdString(Language::TWorkspace::Entry(name, *FWorkspace.Find(name), FMarkExact)), FList);
         item->setData(Qt::UserRole, QString::fromStdString(name));
         if (item->data(Qt::UserRole).toString() == selected)
             FList->setCurrentItem(item);
     }
+}
+
+void TWorkspacePanel::SetMarkExact(bool On)
+{
+    FMarkExact = On;
+    Refresh();
 }
 
 QString TWorkspacePanel::SelectedName() const

@@ -20,6 +20,8 @@ public:
                     QWidget* parent = nullptr);
 
     QListWidget* List() const { return FList; }
+    // With Fractions checked the list marks the names that hold exact values.
+    void SetMarkExact(bool On);
 
 signals:
     void NameChosen(const QString& Name);
@@ -34,4 +36,5 @@ private:
     Language::TWorkspace& FWorkspace;
     std::function<bool(const QString&)> FConfirm;
     QListWidget* FList = nullptr;
+    bool FMarkExact = false;
 };

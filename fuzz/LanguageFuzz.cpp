@@ -1,8 +1,9 @@
 // The expression language: lines of random tokens and valid fragments, or
-// the input as text, run on one workspace and engine, with the steps of the
-// eliminations recorded. Properties: nothing crashes, hangs or grows without
-// bound, a line that errs changes no field of the engine and no name, and
-// writes nothing (no step either), and no line leaves an observer attached.
+// the input as text, run on one workspace and engine, with Fractions on or
+// off as the first byte says and the steps of the eliminations recorded.
+// Properties: nothing crashes, hangs or grows without bound, a line that
+// errs changes no field of the engine and no name, and writes nothing (no
+// step either), and no line leaves an observer attached.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -54,6 +55,7 @@ const char* const Pieces[] = {
     "solve(", "dot(", "cross(", "norm(", "hilb(", "vander(", "rand(", "zeros(", "ones(", "size(", "rank(",
     "adj(", "gauss(", "rref(", "trace(", "transpose(", "rows(", "cols(", "who", "clear", "clear A", "help",
     "A(1, 2)", "A(:, 1)", "v(2) = ", "% c", "#", "30", "15", "16", "1000", "A^-1", "2^-1", "[A A]", "[A; A]",
+    "decimal(", "2/3", "0.1", "1e-300", "inv(hilb(28))",
 };
 constexpr std::size_t PieceCount = sizeof Pieces / sizeof Pieces[0];
 
@@ -93,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Language::TWorkspace workspace;
     TCounter output;
     Language::TInterpreter interpreter(engine, workspace, output, [](int k) { return k - 1; });
+    interpreter.SetFractions(Data[0] % 4 >= 2);
     for (const std::string& line : lines) {
         const Kelvor::TKelvorFields before = engine;
         const std::vector<std::string> names = workspace.Listing();

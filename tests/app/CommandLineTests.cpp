@@ -53,6 +53,8 @@ void CommandLineTests::parse_data()
                                    << "unexpected argument '--help'";
     QTest::newRow("--digits alone") << QStringList{"--digits", "4"} << false << 2 << QString()
                                     << "matrixapp: --digits needs -e or --script";
+    QTest::newRow("--fractions alone") << QStringList{"--fractions"} << false << 2 << QString()
+                                       << "matrixapp: --fractions needs -e or --script";
     QTest::newRow("-e without its line") << QStringList{"-e"} << false << 2 << QString() << "Missing value";
     QTest::newRow("--steps alone") << QStringList{"--steps=matrices"} << false << 2 << QString()
                                    << "matrixapp: --steps needs -e or --script";
@@ -98,7 +100,7 @@ void CommandLineTests::helpNamesEveryOptionAndTheManualPage()
 {
     const QString help = ParseCommandLine({QStringLiteral("matrixapp"), QStringLiteral("--help")}).Output;
     for (const char* part : {"-h, --help", "-v, --version", "-e <EXPR>", "--script <FILE>", "--digits <N>",
-                             "--steps", "--steps=matrices", "matrixapp(1)", "matrix calculator"})
+                             "--steps", "--steps=matrices", "--fractions", "matrixapp(1)", "matrix calculator"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QVERIFY(!help.contains(QLatin1String("--help-all")));
     QVERIFY(help.endsWith(QLatin1Char('\n')));

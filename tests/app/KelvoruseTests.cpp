@@ -35,6 +35,7 @@ private slots:
     void hint();
 
     void addedItemsRunTheirCommands();
+    void fractionsItemTogglesTheExactRoute();
     void errors_data();
     void errors();
 
@@ -136,6 +137,7 @@ void KelvoruseTests::menu_data()
                                  "Specialmatrices1|&Special matrices|",
                                  "-",
                                  "Accuracy1|&Accuracy|Set accuracy of matrixcalculations",
+                                 "Fractions1|Fractio&ns|Show exact fractions where a result is rational",
                                  "Showsteps1|Show s&teps|",
                                  "-",
                                  "Clear1|&Clear|Clear this memo",
@@ -282,6 +284,25 @@ void KelvoruseTests::addedItemsRunTheirCommands()
         QVERIFY(h.Messages.isEmpty());
         QVERIFY2(!lines.isEmpty() && lines[0] == firstLine, qPrintable(item + ": " + lines.join('|')));
     }
+}
+
+// Unchecked at start; checked, the start-up matrix (random digits, exact)
+// takes the exact route; the setter keeps the item and the commands in step.
+void KelvoruseTests::fractionsItemTogglesTheExactRoute()
+{
+    Harness h;
+    auto* item = Child<QAction>(h.Form, "Fractions1");
+    QVERIFY(item->isCheckable());
+    QVERIFY(!item->isChecked());
+    QVERIFY(!h.Form.Fractions());
+    const QStringList decimal = h.Run(QStringLiteral("Determinant1"));
+    h.Run(QStringLiteral("Fractions1"));
+    QVERIFY(h.Form.Fractions());
+    QCOMPARE(h.Run(QStringLiteral("Determinant1")), QStringList{"Determinant of matrix = 0"});
+    QVERIFY(decimal != QStringList{"Determinant of matrix = 0"});
+    h.Form.SetFractions(false);
+    QVERIFY(!item->isChecked());
+    QCOMPARE(h.Run(QStringLiteral("Determinant1")), decimal);
 }
 
 void KelvoruseTests::errors_data()

@@ -16,6 +16,8 @@ private slots:
     void sourcesRunInTheirOrderInOneWorkspace();
     void digitsSetTheAccuracyAsTheDialogDoes();
     void stepsWithMatricesAtEveryOrder();
+    void fractionsGoldenScript();
+    void fractionsMarkExactNamesAndKeepDecimalsOtherwise();
     void wrongArgumentsRunNothing();
 
 private:
@@ -85,6 +87,36 @@ void TerminalModeTests::sourcesRunInTheirOrderInOneWorkspace()
     QCOMPARE(run.Err, (QStringList{"-:4: Error: unknown name 'q'",
                                    "-e 3: Error: x is 1 x 1 and y is 2 x 2: + needs equal sizes"}));
     QCOMPARE(run.Status, 1);
+}
+
+// Exact results, the 40-character fallback, the decimal-input note, a
+// singular matrix refused exactly, and an exact value beyond the six-byte
+// range that a decimal command refuses with the engine's overflow.
+void TerminalModeTests::fractionsGoldenScript()
+{
+    const TRun run = Run({"--fractions", "--script", "fractions.txt"});
+    QCOMPARE(run.Out, Lines(QStringLiteral("fractions.out")));
+    QCOMPARE(run.Err, Lines(QStringLiteral("fractions.err")));
+    QCOMPARE(run.Status, 1);
+}
+
+// Without --fractions the same exact sources print and compute as decimals,
+// and who marks nothing; with it, digits follow the accuracy only where a
+// fraction is too long.
+void TerminalModeTests::fractionsMarkExactNamesAndKeepDecimalsOtherwise()
+{
+    const QStringList lines{"-e", "A = [1 2; 3 4];", "-e", "inv(A)", "-e", "who"};
+    QCOMPARE(Run(lines).Out,
+             (QStringList{"ans =", "[ -2 1 ]", "[ 1.50E+00 -5.00E-01 ]", "A 2 x 2", "ans 2 x 2"}));
+    QCOMPARE(Run(QStringList{"--fractions"} + lines).Out,
+             (QStringList{"ans =", "[ -2 1 ]", "[ 3/2 -1/2 ]", "A 2 x 2 exact", "ans 2 x 2 exact"}));
+    QCOMPARE(Run({"--fractions", "--digits", "5", "-e", "x = 2^140 / 3"}).Out,
+             (QStringList{"x = 4.64599E+41", "(fractions longer than 40 characters are shown as decimals)"}));
+    // An exact row is never cut: 30 elements of 11 characters.
+    const QStringList row = Run({"--fractions", "-e", "x = ones(1, 30) / 123456789"}).Out;
+    QCOMPARE(row.size(), 2);
+    QCOMPARE(row[1],
+             QStringLiteral("[ ") + QStringLiteral("1/123456789 ").repeated(30) + QStringLiteral("]"));
 }
 
 void TerminalModeTests::digitsSetTheAccuracyAsTheDialogDoes()
