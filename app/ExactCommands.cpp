@@ -76,9 +76,7 @@ void TExactCommands::StoreCurrent(const Exact::TRationalMatrix& M)
     FCurrent.Set(K, value.Exact);
 }
 
-void TExactCommands::Transform(Exact::TStatus (*Routine)(const Exact::TRationalMatrix&,
-                                                         Exact::TRationalMatrix&),
-                               const QString& Caption)
+void TExactCommands::Transform(const TRoutine& Routine, const QString& Caption)
 {
     Exact::TRationalMatrix r;
     if (Routine(CurrentForm(), r) != Exact::TStatus::Done)
@@ -91,22 +89,25 @@ void TExactCommands::Transform(Exact::TStatus (*Routine)(const Exact::TRationalM
 
 void TExactCommands::Gauss(const QString& Caption)
 {
-    Transform(
-        [](const Exact::TRationalMatrix& A, Exact::TRationalMatrix& R) { return Exact::GaussForm(A, R); },
-        Caption);
+    const auto steps = Steps();
+    Transform([&](const Exact::TRationalMatrix& A,
+                  Exact::TRationalMatrix& R) { return Exact::GaussForm(A, R, steps.get()); },
+              Caption);
 }
 
 void TExactCommands::Hermite(const QString& Caption)
 {
-    Transform(
-        [](const Exact::TRationalMatrix& A, Exact::TRationalMatrix& R) { return Exact::HermiteForm(A, R); },
-        Caption);
+    const auto steps = Steps();
+    Transform([&](const Exact::TRationalMatrix& A,
+                  Exact::TRationalMatrix& R) { return Exact::HermiteForm(A, R, steps.get()); },
+              Caption);
 }
 
 void TExactCommands::Inverse()
 {
     Exact::TRationalMatrix r;
-    const Exact::TStatus status = Exact::Inverse(CurrentForm(), r);
+    const auto steps = Steps();
+    const Exact::TStatus status = Exact::Inverse(CurrentForm(), r, steps.get());
     if (status != Exact::TStatus::Done) {
         FOutput.Write_Message(QStringLiteral("Matrix is singular, no inverse available. "));
         return;
@@ -123,7 +124,8 @@ void TExactCommands::LUFactors()
 {
     Exact::TRationalMatrix l;
     Exact::TRationalMatrix u;
-    if (Exact::LUFactors(CurrentForm(), l, u) != Exact::TStatus::Done) {
+    const auto steps = Steps();
+    if (Exact::LUFactors(CurrentForm(), l, u, steps.get()) != Exact::TStatus::Done) {
         FOutput.Write_Message(QStringLiteral("Matrix is singular, not LU factorizable. "));
         return;
     }
@@ -149,8 +151,15 @@ void TExactCommands::Trace()
 
 void TExactCommands::Determinant()
 {
+    const Exact::TRationalMatrix a = CurrentForm();
+    // As the engine, the elimination shows from order 3 (orders 1 and 2 take
+    // the closed form).
+    const auto steps = a.Rows() >= 3 ? Steps() : nullptr;
+    Exact::TPivotProduct pivots;
     Exact::TRational r;
-    if (Exact::Determinant(CurrentForm(), r) == Exact::TStatus::Done) {
+    if (Exact::Determinant(a, r, steps.get(), steps ? &pivots : nullptr) == Exact::TStatus::Done) {
+        if (steps)
+            steps->WriteDeterminant(pivots, r);
         FLines.WriteLine(QStringLiteral("Determinant of matrix = ") + FLines.ElementText(r));
         FLines.EndResult();
     }
@@ -159,7 +168,8 @@ void TExactCommands::Determinant()
 void TExactCommands::Rank()
 {
     int r = 0;
-    if (Exact::Rank(CurrentForm(), r) == Exact::TStatus::Done)
+    const auto steps = Steps();
+    if (Exact::Rank(CurrentForm(), r, steps.get()) == Exact::TStatus::Done)
         FOutput.Write_Message(QStringLiteral("Rank of matrix = ") + QString::number(r));
 }
 
@@ -181,7 +191,9 @@ void TExactCommands::System()
     const int m = a.Rows();
     const int n = a.Cols() - 1;
     Exact::TRationalVector x;
-    if (Exact::SolveSystem(a, x) != Exact::TStatus::Done) {
+    // Steps for square systems only, as the engine shows them.
+    const auto steps = m == n ? Steps() : nullptr;
+    if (Exact::SolveSystem(a, x, steps.get()) != Exact::TStatus::Done) {
         FOutput.Write_Message(QStringLiteral("The system has no unique solution."));
         return;
     }

@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "ExactOutput.h"
@@ -16,6 +18,7 @@
 #include "ExactRoutines.h"
 #include "Kelvor.h"
 #include "MatrixOutput.h"
+#include "StepsWriter.h"
 
 class TExactCommands {
 public:
@@ -28,6 +31,10 @@ public:
 
     // Whether a command on the current matrix takes the exact route.
     bool ExactRoute() const;
+
+    // Where the eliminations write their steps: a writer for the current
+    // Show steps choice, or null when steps are off.
+    void SetSteps(std::function<std::unique_ptr<TExactStepsWriter>()> Steps) { FSteps = std::move(Steps); }
 
     // Sources: Matrix1 has just been filled. Each records the exact form;
     // with Fractions on it also writes Caption and the rows as fractions and
@@ -46,8 +53,8 @@ public:
     void AfterDecimal(bool ChangedCurrent);
 
     // The exact commands on the current matrix (ExactRoute() must hold).
-    void Transform(Exact::TStatus (*Routine)(const Exact::TRationalMatrix&, Exact::TRationalMatrix&),
-                   const QString& Caption);
+    using TRoutine = std::function<Exact::TStatus(const Exact::TRationalMatrix&, Exact::TRationalMatrix&)>;
+    void Transform(const TRoutine& Routine, const QString& Caption);
     void Gauss(const QString& Caption);
     void Hermite(const QString& Caption);
     void Inverse();
@@ -69,8 +76,11 @@ private:
     Exact::TRationalMatrix CurrentForm() const;
     Exact::TRationalVector VectorOf(const Kelvor::TMatrix& M, int Count, bool AsRow) const;
 
+    std::unique_ptr<TExactStepsWriter> Steps() const { return FSteps ? FSteps() : nullptr; }
+
     Kelvor::TKelvor& K;
     TMatrixOutput& FOutput;
+    std::function<std::unique_ptr<TExactStepsWriter>()> FSteps;
     TExactOutput FLines;
     Language::TCurrentExact FCurrent;
     bool FFractions = false;

@@ -35,6 +35,7 @@ void ZeroSmallRealPart(TComplex& Value)
 TMatrixCommands::TMatrixCommands(TKelvor& Engine, TLineSink& Sink, TDrawSource Draws)
     : K(Engine), FOutput(Engine, Sink), FExact(Engine, FOutput), FDraws(std::move(Draws))
 {
+    FExact.SetSteps([this] { return ExactSteps(); });
 }
 
 void TMatrixCommands::Rational(const std::function<void()>& OnExact, const std::function<void()>& OnDecimal,

@@ -66,6 +66,7 @@ private slots:
     void specialMatricesAreExact();
     void decimalDataGiveDecimalsAndTheNote();
     void uncheckedWritesTodaysLines();
+    void exactRouteWritesItsSteps();
 };
 
 void FractionCommandsTests::exactCommands_data()
@@ -196,6 +197,36 @@ void FractionCommandsTests::uncheckedWritesTodaysLines()
     h.Commands.SetFractions(true);
     QCOMPARE(h.Run(&TMatrixCommands::Inversematrix1Click),
              (QStringList{"Inverse of matrix = ", "[ -2 1 ]", "[ 3/2 -1/2 ]"}));
+}
+
+// With Show steps on, the exact route writes the row operations of its own
+// elimination, in fractions, before the result it writes without them.
+void FractionCommandsTests::exactRouteWritesItsSteps()
+{
+    struct TCase {
+        const char* Name;
+        QList<QStringList> Rows;
+        TCommand Command;
+        QStringList Steps;
+    };
+    const TCase cases[] = {
+        {"inverse", {{"1", "2"}, {"3", "4"}}, &TMatrixCommands::Inversematrix1Click,
+         {"R2 <- R2 - 3 R1", "After column 1:", "[ 1 2 1 0 ]", "[ 0 -2 -3 1 ]", "R2 <- (-1/2) R2", "R1 <- R1 - 2 R2",
+          "After column 2:", "[ 1 0 -2 1 ]", "[ 0 1 3/2 -1/2 ]"}},
+        {"determinant with an interchange", {{"0", "1", "2"}, {"1", "0", "3"}, {"4", "-3", "8"}},
+         &TMatrixCommands::Determinant1Click,
+         {"R1 <-> R2", "R3 <- R3 - 4 R1", "After column 1:", "[ 1 0 3 ]", "[ 0 1 2 ]", "[ 0 -3 -4 ]",
+          "R3 <- R3 + 3 R2", "After column 2:", "[ 1 0 3 ]", "[ 0 1 2 ]", "[ 0 0 2 ]", "det = -(1)(1)(2) = -2"}},
+    };
+    for (const TCase& c : cases) {
+        FractionHarness plain;
+        plain.Enter(c.Rows);
+        const QStringList result = plain.Run(c.Command);
+        FractionHarness stepped;
+        stepped.Commands.SetStepsChoice(TStepsChoice::Operations);
+        stepped.Enter(c.Rows);
+        QCOMPARE(stepped.Run(c.Command), c.Steps + result);
+    }
 }
 
 QTEST_GUILESS_MAIN(FractionCommandsTests)
