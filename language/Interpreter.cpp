@@ -7,6 +7,9 @@
 #include <map>
 #include <new>
 
+#include "ExactRoute.h"
+#include "ExactRounding.h"
+#include "ExactText.h"
 #include "Limits.h"
 #include "Operations.h"
 #include "Syntax.h"
@@ -54,8 +57,9 @@ const TFunction* FindFunction(const std::string& Name);
 // are held back until every statement has run.
 class TLineRun {
 public:
-    TLineRun(TKelvor& Engine, const TWorkspace& Workspace, std::string_view Line, TInterpreter::TDraw& Draw)
-        : FOps(Engine), FWorkspace(Workspace), FLine(Line), FDraw(Draw)
+    TLineRun(TKelvor& Engine, const TWorkspace& Workspace, std::string_view Line, TInterpreter::TDraw& Draw,
+             bool Fractions)
+        : FOps(Engine), FRoute(FOps, Fractions), FWorkspace(Workspace), FLine(Line), FDraw(Draw)
     {
     }
 
@@ -66,6 +70,7 @@ public:
 
     void Execute(const TStatement& S)
     {
+        FRoute.Reset();
         switch (S.Kind) {
         case TStatementKind::Command: Command(S); break;
         case TStatementKind::Assign: {
@@ -96,17 +101,22 @@ public:
     }
 
     // Functions; each takes its arguments evaluated and checked for count.
-    TValue Det(const TNode& C, const std::vector<TValue>& A) { return Scalar(FOps.Determinant(Square(C, A[0]))); }
-    TValue Rank(const TNode&, const std::vector<TValue>& A) { return Scalar(FOps.Rank(A[0])); }
-    TValue Trace(const TNode& C, const std::vector<TValue>& A) { return Scalar(FOps.Trace(Square(C, A[0]))); }
+    TValue Det(const TNode& C, const std::vector<TValue>& A) { return FRoute.Determinant(Square(C, A[0])); }
+    TValue Rank(const TNode&, const std::vector<TValue>& A) { return FRoute.Rank(A[0]); }
+    TValue Trace(const TNode& C, const std::vector<TValue>& A) { return FRoute.Trace(Square(C, A[0])); }
     TValue Inv(const TNode& C, const std::vector<TValue>& A)
     {
-        return FOps.Inverse(UpToOrder(C, Square(C, A[0]), WorkingOrder));
+        const TValue& a = Square(C, A[0]);
+        // The exact inverse works to every order.
+        if (!TakesExactRoute(FRoute.Fractions(), {&a}))
+            UpToOrder(C, a, WorkingOrder);
+        return FRoute.Inverse(a);
     }
-    TValue Adj(const TNode& C, const std::vector<TValue>& A) { return FOps.Adjoint(Square(C, A[0])); }
-    TValue TransposeOf(const TNode&, const std::vector<TValue>& A) { return FOps.Transpose(A[0]); }
-    TValue GaussOf(const TNode&, const std::vector<TValue>& A) { return FOps.Gauss(A[0]); }
-    TValue HermiteOf(const TNode&, const std::vector<TValue>& A) { return FOps.Hermite(A[0]); }
+    TValue Adj(const TNode& C, const std::vector<TValue>& A) { return FRoute.Adjoint(Square(C, A[0])); }
+    TValue TransposeOf(const TNode&, const std::vector<TValue>& A) { return FRoute.Transpose(A[0]); }
+    TValue GaussOf(const TNode&, const std::vector<TValue>& A) { return FRoute.Gauss(A[0]); }
+    TValue HermiteOf(const TNode&, const std::vector<TValue>& A) { return FRoute.Hermite(A[0]); }
+    TValue DecimalOf(const TNode&, const std::vector<TValue>& A) { return Decimal(A[0]); }
     TValue Lu(const TNode& C, const std::vector<TValue>&)
     {
         throw ELanguageError(Describe(C) + " has two values: write [L, U] = " + Describe(C));
@@ -116,7 +126,7 @@ public:
         throw ELanguageError(Describe(C) + " has two values: write [Q, R] = " + Describe(C));
     }
     TValue SolveOf(const TNode& C, const std::vector<TValue>& A) { return Solve(C, A[0], A[1]); }
-    TValue Charpoly(const TNode& C, const std::vector<TValue>& A) { return CoefficientRow(Coefficients(C, A[0])); }
+    TValue Charpoly(const TNode& C, const std::vector<TValue>& A) { return Coefficients(C, A[0]); }
     TValue Eig(const TNode& C, const std::vector<TValue>& A)
     {
         std::optional<TValue> value = RealEigenvalues(Eigenvalues(C, A[0]));
@@ -126,9 +136,9 @@ public:
     }
     TValue Eigvec(const TNode& C, const std::vector<TValue>& A)
     {
-        return FOps.Eigenvectors(UpToOrder(C, Square(C, A[0]), WorkingOrder));
+        return FRoute.Eigenvectors(UpToOrder(C, Square(C, A[0]), WorkingOrder));
     }
-    TValue Norm(const TNode& C, const std::vector<TValue>& A) { return Scalar(FOps.Norm(Vector(C, 0, A[0]))); }
+    TValue Norm(const TNode& C, const std::vector<TValue>& A) { return Scalar(FRoute.Norm(Vector(C, 0, A[0]))); }
     TValue Dot(const TNode& C, const std::vector<TValue>& A)
     {
         const TValue& u = Vector(C, 0, A[0]);
@@ -136,28 +146,45 @@ public:
         if (u.Count() != v.Count())
             throw ELanguageError(Arg(C, 0) + " has " + Plural(u.Count(), "element") + " and " + Arg(C, 1) +
                                  " has " + std::to_string(v.Count()) + ": dot needs equal lengths");
-        return Scalar(FOps.Dot(u, v));
+        return FRoute.Dot(u, v);
     }
     TValue Cross(const TNode& C, const std::vector<TValue>& A)
     {
         for (int k = 0; k < 2; ++k)
             if (!A[k].IsVector() || A[k].Count() != 3)
                 throw ELanguageError(Arg(C, k) + " is " + A[k].SizeText() + ": cross needs two vectors of 3");
-        const std::vector<long double> w = FOps.Cross(A[0], A[1]);
-        TValue result(A[0].Rows(), A[0].Cols());  // oriented as the first vector
-        for (int k = 0; k < 3; ++k)
-            (A[0].Rows() == 1 ? result(1, k + 1) : result(k + 1, 1)) = w[static_cast<std::size_t>(k)];
-        return result;
+        return FRoute.Cross(A[0], A[1]);
     }
-    TValue Eye(const TNode& C, const std::vector<TValue>& A) { return FOps.Identity(Count(C, 0, A[0])); }
-    TValue Hilb(const TNode& C, const std::vector<TValue>& A) { return FOps.Hilbert(Count(C, 0, A[0])); }
+    // The special matrices in the engine's digits, exact beside them.
+    TValue Eye(const TNode& C, const std::vector<TValue>& A) { return WithOwnExactForm(FOps.Identity(Count(C, 0, A[0]))); }
+    TValue Hilb(const TNode& C, const std::vector<TValue>& A)
+    {
+        const int n = Count(C, 0, A[0]);
+        TValue h = FOps.Hilbert(n);
+        h.Exact = std::make_shared<const TExactForm>(TExactForm{Exact::HilbertMatrix(n), true});
+        return h;
+    }
+    // Exact for integer nodes given exactly.
     TValue Vander(const TNode& C, const std::vector<TValue>& A)
     {
         const TValue& v = Vector(C, 0, A[0]);
         std::vector<long double> nodes;
-        for (int k = 1; k <= v.Count(); ++k)
+        Exact::TRationalVector exactNodes;
+        bool integers = static_cast<bool>(v.Exact);
+        for (int k = 1; k <= v.Count(); ++k) {
             nodes.push_back(v.At(k));
-        return FOps.Vandermonde(nodes);
+            if (integers) {
+                const int i = (k - 1) % v.Rows() + 1;
+                const int j = (k - 1) / v.Rows() + 1;
+                exactNodes.push_back(v.Exact->Matrix.Get(i, j));
+                integers = exactNodes.back().IsInteger();
+            }
+        }
+        TValue result = FOps.Vandermonde(nodes);
+        if (integers)
+            result.Exact =
+                std::make_shared<const TExactForm>(TExactForm{Exact::VandermondeMatrix(exactNodes), true});
+        return result;
     }
     TValue Zeros(const TNode& C, const std::vector<TValue>& A) { return Filled(C, A, 0); }
     TValue Ones(const TNode& C, const std::vector<TValue>& A) { return Filled(C, A, 1); }
@@ -171,17 +198,17 @@ public:
                     throw ELanguageError("the random source drew " + std::to_string(digit) + " for a digit");
                 v(i, j) = static_cast<long double>(digit);
             }
-        return v;
+        return WithOwnExactForm(std::move(v));
     }
     TValue Size(const TNode&, const std::vector<TValue>& A)
     {
         TValue v(1, 2);
         v(1, 1) = static_cast<long double>(A[0].Rows());
         v(1, 2) = static_cast<long double>(A[0].Cols());
-        return v;
+        return WithOwnExactForm(std::move(v));
     }
-    TValue RowsOf(const TNode&, const std::vector<TValue>& A) { return Scalar(A[0].Rows()); }
-    TValue ColsOf(const TNode&, const std::vector<TValue>& A) { return Scalar(A[0].Cols()); }
+    TValue RowsOf(const TNode&, const std::vector<TValue>& A) { return ExactScalar(A[0].Rows()); }
+    TValue ColsOf(const TNode&, const std::vector<TValue>& A) { return ExactScalar(A[0].Cols()); }
 
 private:
     static TValue Scalar(long double X) { return TValue::Scalar(X); }
@@ -222,10 +249,21 @@ private:
             Current = Value;
         if (Silent)
             return;
-        if (Value.IsScalar())
+        if (Value.IsScalar() && Value.Exact)
+            Outputs.push_back([Name, Value](TOutput& o) { o.ExactScalarResult(Name, Value); });
+        else if (Value.IsScalar())
             Outputs.push_back([Name, x = Value.ScalarValue()](TOutput& o) { o.ScalarResult(Name, x); });
         else
             Outputs.push_back([Name, Value](TOutput& o) { o.MatrixResult(Name, Value); });
+        NoteDecimalInput();
+    }
+
+    // Under a result that a rational command computed from inexact values
+    // with Fractions on.
+    void NoteDecimalInput()
+    {
+        if (FRoute.DecimalInput())
+            Text("(decimal input: decimal result)");
     }
 
     void Text(const std::string& Line)
@@ -244,10 +282,10 @@ private:
             std::map<std::string, std::string> entries;
             if (!ClearAll)
                 for (const std::string& name : FWorkspace.Names())
-                    entries[name] = TWorkspace::Entry(name, *FWorkspace.Find(name));
+                    entries[name] = TWorkspace::Entry(name, *FWorkspace.Find(name), FRoute.Fractions());
             for (const auto& [name, value] : Changes) {
                 if (value)
-                    entries[name] = TWorkspace::Entry(name, *value);
+                    entries[name] = TWorkspace::Entry(name, *value, FRoute.Fractions());
                 else
                     entries.erase(name);
             }
@@ -280,13 +318,24 @@ private:
                 Outputs.push_back([lu = name == "lu", factors](TOutput& o) {
                     o.Factors(lu ? TFactorization::LU : TFactorization::QR, factors.first, factors.second);
                 });
+            if (!Silent)
+                NoteDecimalInput();
             return std::nullopt;
         }
         if (name == "charpoly") {
-            const std::vector<long double> c = Coefficients(Node, OneArgument(Node));
-            if (!Silent)
-                Outputs.push_back([c](TOutput& o) { o.CharacteristicEquation(c); });
-            return CoefficientRow(c);
+            const TValue row = Coefficients(Node, OneArgument(Node));
+            if (!Silent) {
+                if (row.Exact) {
+                    Outputs.push_back([row](TOutput& o) { o.ExactCharacteristicEquation(row); });
+                } else {
+                    std::vector<long double> c;
+                    for (int k = 2; k <= row.Cols(); ++k)
+                        c.push_back(row(1, k));
+                    Outputs.push_back([c](TOutput& o) { o.CharacteristicEquation(c); });
+                }
+                NoteDecimalInput();
+            }
+            return row;
         }
         if (name == "eig") {
             const std::vector<TShownEigenvalue> shown = Eigenvalues(Node, OneArgument(Node));
@@ -320,8 +369,8 @@ private:
     {
         const TValue& a = OneArgument(Call);
         if (Call.Name == "lu")
-            return FOps.LU(Square(Call, a));
-        return FOps.QR(a);
+            return FRoute.LU(Square(Call, a));
+        return FRoute.QR(a);
     }
 
     const TValue& OneArgument(const TNode& Call)
@@ -346,11 +395,21 @@ private:
         if (!value.IsScalar() && value.Count() != count)
             throw ELanguageError(Describe(*S.Value) + " is " + value.SizeText() + ": " + Describe(target) +
                                  " takes a scalar or " + Plural(count, "element"));
+        // Both exact: the exact elements follow the decimal ones.
+        std::optional<Exact::TRationalMatrix> exact;
+        if (matrix.Exact && value.Exact)
+            exact = matrix.Exact->Matrix;
         int k = 0;
         // Elements in column order, as a vector lists them.
         for (int j : cols)
-            for (int i : rows)
-                matrix(i, j) = value.IsScalar() ? value(1, 1) : value.At(++k);
+            for (int i : rows) {
+                ++k;
+                matrix(i, j) = value.IsScalar() ? value(1, 1) : value.At(k);
+                if (exact)
+                    exact->Set(i, j, ExactAt(value, value.IsScalar() ? 1 : k));
+            }
+        if (exact)
+            matrix.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(*exact), true});
         Assign(target.Name, std::move(matrix), S.Silent);
     }
 
@@ -378,7 +437,7 @@ private:
     TValue Eval(const TNode& Node)
     {
         switch (Node.Kind) {
-        case TNodeKind::Number: return TValue::Scalar(Node.Number);
+        case TNodeKind::Number: return Number(Node);
         case TNodeKind::Name: {
             if (const TValue* value = Lookup(Node.Name))
                 return *value;
@@ -389,8 +448,8 @@ private:
         case TNodeKind::Colon: throw ELanguageError("':' stands only for a whole index", Node.Column);
         case TNodeKind::Call: return Call(Node);
         case TNodeKind::Matrix: return Concatenate(Node);
-        case TNodeKind::Negate: return FOps.ScalarMultiply(-1.0L, Eval(*Node.Children[0]));
-        case TNodeKind::Transpose: return FOps.Transpose(Eval(*Node.Children[0]));
+        case TNodeKind::Negate: return FRoute.ScalarMultiply(ExactScalar(-1), Eval(*Node.Children[0]));
+        case TNodeKind::Transpose: return FRoute.Transpose(Eval(*Node.Children[0]));
         case TNodeKind::Power: return Power(Node);
         case TNodeKind::Binary: return Binary(Node);
         }
@@ -413,36 +472,29 @@ private:
         case '-':
             if (a.Rows() != b.Rows() || a.Cols() != b.Cols())
                 throw ELanguageError(Sizes(l, a, r, b) + ": " + Node.Op + " needs equal sizes");
-            return Node.Op == '+' ? FOps.Add(a, b) : FOps.Subtract(a, b);
+            return Node.Op == '+' ? FRoute.Add(a, b) : FRoute.Subtract(a, b);
         case '*':
             if (a.IsScalar())
-                return FOps.ScalarMultiply(a.ScalarValue(), b);
+                return FRoute.ScalarMultiply(a, b);
             if (b.IsScalar())
-                return FOps.ScalarMultiply(b.ScalarValue(), a);
+                return FRoute.ScalarMultiply(b, a);
             if (a.Cols() != b.Rows())
                 throw ELanguageError(Sizes(l, a, r, b) + ": * needs as many columns on the left as rows on "
                                                          "the right");
-            return FOps.Multiply(a, b);
+            return FRoute.Multiply(a, b);
         case '/': return Divide(l, a, r, b);
         default: return Solve(Node, a, b, &l, &r);
         }
     }
 
-    // Each element divided in extended precision and stored once: the
-    // engine has no division by a scalar, and multiplying by a stored
-    // reciprocal would round twice (6/3 would not be 2).
     TValue Divide(const TNode& L, const TValue& A, const TNode& R, const TValue& B)
     {
         if (!B.IsScalar())
             throw ELanguageError(Describe(R) + " is " + B.SizeText() + ": / divides by a scalar only");
-        const long double s = B.ScalarValue();
-        if (s == 0.0L)
+        // An exact divisor is zero only when it is exactly zero.
+        if (B.Exact ? B.Exact->Matrix.Get(1, 1).IsZero() : B.ScalarValue() == 0.0L)
             throw ELanguageError("division by zero in " + Describe(L) + " / " + Describe(R));
-        TValue result(A.Rows(), A.Cols());
-        for (int i = 1; i <= A.Rows(); ++i)
-            for (int j = 1; j <= A.Cols(); ++j)
-                result(i, j) = static_cast<long double>(A(i, j)) / s;
-        return result;
+        return FRoute.Divide(A, B);
     }
 
     // A \ b and solve(A, b): the augmented system [A | b], least squares
@@ -462,16 +514,20 @@ private:
             throw ELanguageError(a + " is " + A.SizeText() + ": a system needs at least as many equations as "
                                                              "unknowns");
         TValue augmented(A.Rows(), A.Cols() + 1);
+        std::optional<Exact::TRationalMatrix> exact;
+        if (A.Exact && B.Exact)
+            exact.emplace(A.Rows(), A.Cols() + 1);
         for (int i = 1; i <= A.Rows(); ++i) {
-            for (int j = 1; j <= A.Cols(); ++j)
-                augmented(i, j) = A(i, j);
-            augmented(i, A.Cols() + 1) = B(i, 1);
+            for (int j = 1; j <= A.Cols() + 1; ++j) {
+                const bool right = j > A.Cols();
+                augmented(i, j) = right ? B(i, 1) : A(i, j);
+                if (exact)
+                    exact->Set(i, j, right ? B.Exact->Matrix.Get(i, 1) : A.Exact->Matrix.Get(i, j));
+            }
         }
-        const std::vector<long double> x = FOps.Solve(augmented);
-        TValue result(static_cast<int>(x.size()), 1);
-        for (int k = 1; k <= result.Rows(); ++k)
-            result(k, 1) = x[static_cast<std::size_t>(k - 1)];
-        return result;
+        if (exact)
+            augmented.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(*exact), A.Exact->InRange && B.Exact->InRange});
+        return FRoute.Solve(augmented);
     }
 
     TValue Power(const TNode& Node)
@@ -483,8 +539,16 @@ private:
         if (!e.IsScalar())
             throw ELanguageError(Describe(r) + " is " + e.SizeText() + ": an exponent is a scalar");
         const long double x = e.ScalarValue();
-        if (a.IsScalar())
+        if (a.IsScalar()) {
+            const bool whole = IsWhole(x) && std::fabs(x) <= MaxMatrixExponent;
+            if (whole && TakesExactRoute(FRoute.Fractions(), {&a, &e})) {
+                if (a.Exact->Matrix.Get(1, 1).IsZero() && x < 0)
+                    throw ELanguageError("division by zero in " + Describe(Node));
+                return FRoute.Power(a, static_cast<int>(x));
+            }
+            RequireDecimalForm(a);
             return ScalarPower(Node, a.ScalarValue(), x);
+        }
         if (a.Rows() != a.Cols())
             throw ELanguageError(Describe(l) + " is " + a.SizeText() + ": ^ needs a square matrix");
         if (!IsWhole(x) || std::fabs(x) > MaxMatrixExponent)
@@ -492,10 +556,10 @@ private:
                                  "from -" + std::to_string(MaxMatrixExponent) + " to " +
                                  std::to_string(MaxMatrixExponent));
         const int n = static_cast<int>(x);
-        if (n >= 0)
-            return FOps.Power(a, n);
-        // The power of the inverse.
-        return FOps.Power(FOps.Inverse(UpToOrder(l, a, WorkingOrder, "inv")), -n);
+        // A negative power is the power of the inverse, exact to every order.
+        if (n < 0 && !TakesExactRoute(FRoute.Fractions(), {&a}))
+            UpToOrder(l, a, WorkingOrder, "inv");
+        return FRoute.Power(a, n);
     }
 
     // In extended precision, stored once: the engine has no real power.
@@ -544,6 +608,10 @@ private:
                                  std::to_string(width) + ": a matrix has at most " +
                                  std::to_string(MaxDimension) + " rows and columns");
         TValue result(totalRows, width);
+        // Exact when every block is.
+        std::optional<Exact::TRationalMatrix> exact;
+        if (std::all_of(blocks.begin(), blocks.end(), [](const TValue& b) { return b.Exact; }))
+            exact.emplace(totalRows, width);
         int top = 0;
         first = 0;
         for (int size : Node.RowSizes) {
@@ -551,12 +619,19 @@ private:
             for (std::size_t k = first; k < first + static_cast<std::size_t>(size); ++k) {
                 const TValue& b = blocks[k];
                 for (int i = 1; i <= b.Rows(); ++i)
-                    for (int j = 1; j <= b.Cols(); ++j)
+                    for (int j = 1; j <= b.Cols(); ++j) {
                         result(top + i, left + j) = b(i, j);
+                        if (exact)
+                            exact->Set(top + i, left + j, b.Exact->Matrix.Get(i, j));
+                    }
                 left += b.Cols();
             }
             top += blocks[first].Rows();
             first += static_cast<std::size_t>(size);
+        }
+        if (exact) {
+            const bool inRange = std::all_of(blocks.begin(), blocks.end(), [](const TValue& b) { return b.Exact->InRange; });
+            result.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(*exact), inRange});
         }
         return result;
     }
@@ -622,9 +697,25 @@ private:
             const TValue matrix = *found;
             const auto [rows, cols] = Selection(Node, matrix);
             TValue result(static_cast<int>(rows.size()), static_cast<int>(cols.size()));
+            std::optional<Exact::TRationalMatrix> exact;
+            if (matrix.Exact)
+                exact.emplace(result.Rows(), result.Cols());
             for (std::size_t i = 0; i < rows.size(); ++i)
-                for (std::size_t j = 0; j < cols.size(); ++j)
-                    result(static_cast<int>(i) + 1, static_cast<int>(j) + 1) = matrix(rows[i], cols[j]);
+                for (std::size_t j = 0; j < cols.size(); ++j) {
+                    const int r = static_cast<int>(i) + 1;
+                    const int c = static_cast<int>(j) + 1;
+                    result(r, c) = matrix(rows[i], cols[j]);
+                    if (exact)
+                        exact->Set(r, c, matrix.Exact->Matrix.Get(rows[i], cols[j]));
+                }
+            if (exact) {
+                // The selection has a six-byte form when each element has one.
+                bool inRange = true;
+                for (int r = 1; r <= exact->Rows(); ++r)
+                    for (int c = 1; c <= exact->Cols(); ++c)
+                        inRange = inRange && Exact::ToReal(exact->Get(r, c)).has_value();
+                result.Exact = std::make_shared<const TExactForm>(TExactForm{std::move(*exact), inRange});
+            }
             return result;
         }
         const TFunction* function = FindFunction(Node.Name);
@@ -692,27 +783,37 @@ private:
         for (int i = 1; i <= rows; ++i)
             for (int j = 1; j <= cols; ++j)
                 v(i, j) = Element == 0 ? FFill(i, j) : Real(1.0L);
-        return v;
-    }
-
-    std::vector<long double> Coefficients(const TNode& Call, const TValue& A)
-    {
-        return FOps.CharacteristicCoefficients(UpToOrder(Call, Square(Call, A), MaxDimension - 1));
+        return WithOwnExactForm(std::move(v));
     }
 
     // [1 c_1 ... c_n], as the polynomial's coefficients are listed.
-    static TValue CoefficientRow(const std::vector<long double>& C)
+    TValue Coefficients(const TNode& Call, const TValue& A)
     {
-        TValue row(1, static_cast<int>(C.size()) + 1);
-        row(1, 1) = 1.0L;
-        for (std::size_t k = 0; k < C.size(); ++k)
-            row(1, static_cast<int>(k) + 2) = C[k];
-        return row;
+        return FRoute.CharacteristicRow(UpToOrder(Call, Square(Call, A), MaxDimension - 1));
     }
 
     std::vector<TShownEigenvalue> Eigenvalues(const TNode& Call, const TValue& A)
     {
-        return ShownEigenvalues(FOps.Eigenvalues(Square(Call, A)));
+        return ShownEigenvalues(FRoute.Eigenvalues(Square(Call, A)));
+    }
+
+    // A literal: its decimal value as the lexer stored it, and its exact
+    // value read from the text typed ("0.1" is 1/10).
+    TValue Number(const TNode& Node) const
+    {
+        TValue v = TValue::Scalar(Node.Number);
+        const auto start = static_cast<std::size_t>(Node.Column - 1);
+        const auto length = static_cast<std::size_t>(Node.EndColumn - Node.Column);
+        const Exact::TTextValue exact = Exact::ReadDecimal(FLine.substr(start, length));
+        if (exact.Status == Exact::TTextStatus::Exact)
+            v.Exact = std::make_shared<const TExactForm>(TExactForm{Exact::TRationalMatrix{{exact.Value}}, true});
+        return v;
+    }
+
+    // Element k of an exact value, in column order.
+    static Exact::TRational ExactAt(const TValue& V, int k)
+    {
+        return V.Exact->Matrix.Get((k - 1) % V.Rows() + 1, (k - 1) / V.Rows() + 1);
     }
 
     static std::optional<TValue> RealEigenvalues(const std::vector<TShownEigenvalue>& Values)
@@ -727,6 +828,7 @@ private:
     }
 
     TOperations FOps;
+    TRoute FRoute;
     const TWorkspace& FWorkspace;
     std::string_view FLine;
     TInterpreter::TDraw& FDraw;
@@ -739,6 +841,7 @@ constexpr TFunction Functions[] = {
     {"charpoly", 1, 1, &TLineRun::Charpoly, "charpoly(A)"},
     {"cols", 1, 1, &TLineRun::ColsOf, "cols(A)"},
     {"cross", 2, 2, &TLineRun::Cross, "cross(u, v)"},
+    {"decimal", 1, 1, &TLineRun::DecimalOf, "decimal(X)"},
     {"det", 1, 1, &TLineRun::Det, "det(A)"},
     {"dot", 2, 2, &TLineRun::Dot, "dot(u, v)"},
     {"eig", 1, 1, &TLineRun::Eig, "eig(A)"},
@@ -808,7 +911,7 @@ std::optional<TError> TInterpreter::Run(std::string_view Line)
     auto restore = [&] { static_cast<TKelvorFields&>(FEngine) = before; };
     try {
         const std::vector<TStatement> statements = Parse(Line);
-        TLineRun run(FEngine, FWorkspace, Line, FDraw);
+        TLineRun run(FEngine, FWorkspace, Line, FDraw, FFractions);
         for (const TStatement& statement : statements)
             run.Execute(statement);
         restore();
@@ -816,6 +919,8 @@ std::optional<TError> TInterpreter::Run(std::string_view Line)
             run.Current->StoreInto(FEngine.Matrix1);
             FEngine.RowNr1 = static_cast<Integer>(run.Current->Rows());
             FEngine.ColNr1 = static_cast<Integer>(run.Current->Cols());
+            if (FCurrentExact)
+                FCurrentExact->Set(FEngine, run.Current->Exact);
         }
         FWorkspace.Apply(run.ClearAll, std::move(run.Changes));
         for (const auto& output : run.Outputs)
@@ -838,7 +943,7 @@ void TInterpreter::SetAnsToCurrentMatrix()
     const TKelvor& K = FEngine;
     if (K.RowNr1 < 1 || K.RowNr1 > MaxDimension || K.ColNr1 < 1 || K.ColNr1 > MaxDimension)
         return;
-    FWorkspace.Set("ans", TValue::FromMatrix(K.Matrix1, K.RowNr1, K.ColNr1));
+    FWorkspace.Set("ans", FCurrentExact ? FCurrentExact->Value(K) : TValue::FromMatrix(K.Matrix1, K.RowNr1, K.ColNr1));
 }
 
 std::vector<std::string> TInterpreter::HelpLines()
@@ -848,7 +953,7 @@ std::vector<std::string> TInterpreter::HelpLines()
         "Numbers 12 -3.5 1.5e-3 .5; matrices [1 2; 3 4], [A b], [A; r]; A(i, j), A(i, :), A(:, j), v(k).",
         "Operators: + - * / (by a scalar) \\ (A\\b solves) ^ ' (transpose), unary - and +, ( ).",
         "Functions: det rank trace inv adj transpose gauss hermite rref lu qr solve charpoly eig eigvec",
-        "  norm dot cross eye zeros ones hilb vander rand size rows cols.",
+        "  norm dot cross eye zeros ones hilb vander rand size rows cols decimal.",
         "Commands: who, clear, clear NAME..., help. '%' or '#' starts a comment.",
         "A matrix value becomes the current matrix for the menu's commands; the read-me has the details.",
     };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Error.h"
+#include "ExactRoute.h"
 #include "Kelvor.h"
 #include "Output.h"
 #include "Workspace.h"
@@ -36,6 +37,14 @@ public:
     // After a menu command that changed the current matrix: "ans" names it.
     void SetAnsToCurrentMatrix();
 
+    // Fractions on: rational commands on exact values compute exactly (see
+    // ExactRoute.h), and who marks the exact names. Off at the start.
+    void SetFractions(bool On) noexcept { FFractions = On; }
+    bool Fractions() const noexcept { return FFractions; }
+    // The host's record of the current matrix's exact form, which a line's
+    // last matrix value sets and "ans" reads; none by default.
+    void SetCurrentExact(TCurrentExact* Current) noexcept { FCurrentExact = Current; }
+
     // Names of functions and commands, which cannot be assigned.
     static bool IsReserved(const std::string& Name);
     // The lines "help" writes.
@@ -47,6 +56,8 @@ private:
     TOutput& FOutput;
     TDraw FDraw;
     std::mt19937 FGenerator;
+    bool FFractions = false;
+    TCurrentExact* FCurrentExact = nullptr;
 };
 
 }  // namespace Language

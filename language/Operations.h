@@ -19,6 +19,8 @@ public:
 
     // Multiply-adds charged so far (see MaxWorkPerLine).
     double Work() const noexcept { return FWork; }
+    // Adds to the charge; throws ELanguageError beyond MaxWorkPerLine.
+    void Charge(double Work);
 
     TValue Add(const TValue& A, const TValue& B);
     TValue Subtract(const TValue& A, const TValue& B);
@@ -49,7 +51,6 @@ public:
     TValue Vandermonde(const std::vector<long double>& Nodes);
 
 private:
-    void Charge(double Work);
     void Load1(const TValue& A);
     void Load2(const TValue& B);
     void Run(Kelvor::TMatrixProcedure Procedure);

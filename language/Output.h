@@ -41,6 +41,21 @@ public:
     virtual void CharacteristicEquation(const std::vector<long double>& Coefficients) = 0;
     // The Eigenvalues command's lines (order 1 has its own).
     virtual void Eigenvalues(const std::vector<TShownEigenvalue>& Values) = 0;
+
+    // A scalar, and the characteristic equation from its row [1 c_1 ... c_n],
+    // that carry their exact form; a host that shows fractions overrides
+    // these, any other writes their decimals.
+    virtual void ExactScalarResult(const std::string& Name, const TValue& Value)
+    {
+        ScalarResult(Name, Value.ScalarValue());
+    }
+    virtual void ExactCharacteristicEquation(const TValue& Row)
+    {
+        std::vector<long double> c;
+        for (int k = 2; k <= Row.Cols(); ++k)
+            c.push_back(Row(1, k));
+        CharacteristicEquation(c);
+    }
 };
 
 }  // namespace Language

@@ -10,8 +10,7 @@
 
 namespace Language {
 
-// The exact rational form of a value, where one is known. Declared here so
-// that it can travel with values; nothing builds one yet.
+// The exact rational form of a value, where one is known (ExactForm.h).
 struct TExactForm;
 
 class TValue {
@@ -32,7 +31,12 @@ public:
     // 1-based, row by row. Copies of a value share its elements until one
     // of them is written: a reference from the writing accessor stays valid
     // only until the value is next copied.
-    Kelvor::Real& operator()(int i, int j) { return Owned()[(i - 1) * FCols + (j - 1)]; }
+    // Writing drops the exact form: the elements may no longer be its rounding.
+    Kelvor::Real& operator()(int i, int j)
+    {
+        Exact.reset();
+        return Owned()[(i - 1) * FCols + (j - 1)];
+    }
     const Kelvor::Real& operator()(int i, int j) const noexcept
     {
         return (*FElements)[static_cast<std::size_t>((i - 1) * FCols + (j - 1))];
@@ -47,10 +51,11 @@ public:
     // "3 x 3" (a scalar too: "1 x 1").
     std::string SizeText() const;
 
-    // --- The exact form (see TExactForm) ---------------------------------
-    // Empty for every value today. An operation that cannot carry it on
-    // leaves the result's empty, so the decimal elements above are always
-    // the value; a later decimal(X) drops it explicitly.
+    // --- The exact form (see TExactForm and ExactRoute.h) -----------------
+    // Empty unless the value is known exactly. A value built element by
+    // element starts without one, so an operation that cannot carry it on
+    // leaves the result inexact; decimal(X) drops it explicitly. Set it
+    // after writing the elements.
     std::shared_ptr<const TExactForm> Exact;
 
 private:

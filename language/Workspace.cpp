@@ -17,18 +17,19 @@ std::vector<std::string> TWorkspace::Names() const
     return names;
 }
 
-std::vector<std::string> TWorkspace::Listing() const
+std::vector<std::string> TWorkspace::Listing(bool MarkExact) const
 {
     std::vector<std::string> lines;
     lines.reserve(FValues.size());
     for (const auto& [name, value] : FValues)
-        lines.push_back(Entry(name, value));
+        lines.push_back(Entry(name, value, MarkExact));
     return lines;
 }
 
-std::string TWorkspace::Entry(const std::string& Name, const TValue& Value)
+std::string TWorkspace::Entry(const std::string& Name, const TValue& Value, bool MarkExact)
 {
-    return Name + (Value.IsScalar() ? " scalar" : " " + Value.SizeText());
+    const std::string entry = Name + (Value.IsScalar() ? " scalar" : " " + Value.SizeText());
+    return MarkExact && Value.Exact ? entry + " exact" : entry;
 }
 
 void TWorkspace::Set(const std::string& Name, TValue Value)

@@ -21,9 +21,10 @@ public:
     std::size_t Size() const noexcept { return FValues.size(); }
     // Sorted by name.
     std::vector<std::string> Names() const;
-    // One entry per name, sorted: "A 3 x 3", "k scalar".
-    std::vector<std::string> Listing() const;
-    static std::string Entry(const std::string& Name, const TValue& Value);
+    // One entry per name, sorted: "A 3 x 3", "k scalar"; with MarkExact (in
+    // Fractions mode) a value with its exact form adds " exact": "A 3 x 3 exact".
+    std::vector<std::string> Listing(bool MarkExact = false) const;
+    static std::string Entry(const std::string& Name, const TValue& Value, bool MarkExact = false);
 
     // Each notifies the listeners once when it changed something.
     void Set(const std::string& Name, TValue Value);
