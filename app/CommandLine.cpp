@@ -48,15 +48,23 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
     const QCommandLineOption expression(
         QStringLiteral("e"), QStringLiteral("Evaluates the line EXPR without a window (repeatable)."),
         QStringLiteral("EXPR"));
-    const QCommandLineOption script(QStringLiteral("script"),
-                                    QStringLiteral("Evaluates the lines of FILE without a window (repeatable; "
-                                                   "\"-\" reads standard input)."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption script(
+        QStringLiteral("script"),
+        QStringLiteral("Evaluates the lines of FILE without a window (repeatable; "
+                       "\"-\" reads standard input)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption digits(
         QStringLiteral("digits"),
         QStringLiteral("Sets the accuracy as the Accuracy dialog does (N + 1 significant digits)."),
         QStringLiteral("N"));
-    parser.addOptions({expression, script, digits});
+    const QCommandLineOption load(QStringLiteral("load"),
+                                  QStringLiteral("Loads the workspace file FILE (.mws) before the lines "
+                                                 "(repeatable)."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption save(QStringLiteral("save"),
+                                  QStringLiteral("Saves the workspace to FILE (.mws) after the lines."),
+                                  QStringLiteral("FILE"));
+    parser.addOptions({expression, script, digits, load, save});
 
     const QString name = QCoreApplication::applicationName();
     const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
@@ -72,7 +80,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
         result = Ending(0, parser.helpText(), {});
     } else if (parser.isSet(version)) {
         result = Ending(0, QStringLiteral("%1 %2\n").arg(name, QCoreApplication::applicationVersion()), {});
-    } else if (parser.isSet(expression) || parser.isSet(script)) {
+    } else if (parser.values(save).size() > 1) {
+        result = Ending(2, {}, QStringLiteral("%1: --save is given more than once\n").arg(name) + tryHelp);
+    } else if (parser.isSet(expression) || parser.isSet(script) || parser.isSet(load) || parser.isSet(save)) {
         // The options in the order given: each name found takes the next of its values.
         const QStringList expressions = parser.values(expression);
         const QStringList scripts = parser.values(script);
@@ -86,6 +96,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments)
                 result.Sources.append({true, scripts.value(nextScript++)});
         }
         result.Digits = parser.value(digits);
+        result.Loads = parser.values(load);
+        result.Save = parser.value(save);
     } else if (parser.isSet(digits)) {
         result = Ending(2, {}, QStringLiteral("%1: --digits needs -e or --script\n").arg(name) + tryHelp);
     }

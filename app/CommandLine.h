@@ -1,5 +1,5 @@
 // The program's command line: --help and --version, the terminal mode's
-// -e, --script and --digits, and nothing else.
+// -e, --script, --digits, --load and --save, and nothing else.
 #pragma once
 
 #include <QList>
@@ -29,6 +29,8 @@ struct TCommandLine {
     bool Terminal = false;
     QList<TLineSource> Sources;
     QString Digits;
+    QStringList Loads;  // workspace files read before the lines, in order
+    QString Save;       // the workspace file written after them; empty for none
 };
 
 // Sets the application name and version that --version and --help print;
@@ -36,8 +38,9 @@ struct TCommandLine {
 void SetProgramIdentity();
 
 // Reads the program's arguments (the first is the program itself). --help
-// and --version end with status 0; -e and --script ask for the terminal
-// mode; any other argument, the window system's own options included, and
-// --digits without -e or --script, is an error with status 2. Needs a
+// and --version end with status 0; -e, --script, --load and --save ask for
+// the terminal mode; any other argument, the window system's own options
+// included, a second --save, and --digits without the terminal mode, is an
+// error with status 2. Needs a
 // QCoreApplication for the usage line.
 TCommandLine ParseCommandLine(const QStringList& arguments);

@@ -396,7 +396,6 @@ TWorkspaceFile ReadWorkspaceText(std::string_view Bytes, const std::string& File
 
 TWorkspaceFile ReadWorkspaceFile(const std::filesystem::path& Path)
 {
-    const std::string name = Path.filename().string();
     std::ifstream in(Path, std::ios::binary);
     if (!in) {
         TWorkspaceFile file;
@@ -412,7 +411,7 @@ TWorkspaceFile ReadWorkspaceFile(const std::filesystem::path& Path)
         return file;
     }
     bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return ReadWorkspaceText(bytes, name);
+    return ReadWorkspaceText(bytes, Path.string());
 }
 
 std::string LoadInto(TWorkspace& Workspace, const TWorkspaceFile& File, const std::string& FileName)

@@ -55,8 +55,8 @@ struct TWorkspaceFile {
 
 // Reads the text of a workspace file; FileName only names it in the message.
 TWorkspaceFile ReadWorkspaceText(std::string_view Bytes, const std::string& FileName);
-// Reads the file at Path (at most WorkspaceFileByteLimit bytes); a file that
-// cannot be opened is refused with the reason.
+// Reads the file at Path (at most WorkspaceFileByteLimit bytes), named in the
+// messages as given; a file that cannot be opened is refused.
 TWorkspaceFile ReadWorkspaceFile(const std::filesystem::path& Path);
 
 // Adds the file's values to Workspace at once (names of the same name are

@@ -81,7 +81,7 @@ void CommandLineTests::helpNamesEveryOptionAndTheManualPage()
 {
     const QString help = ParseCommandLine({QStringLiteral("matrixapp"), QStringLiteral("--help")}).Output;
     for (const char* part : {"-h, --help", "-v, --version", "-e <EXPR>", "--script <FILE>", "--digits <N>",
-                             "matrixapp(1)", "matrix calculator"})
+                             "--load <FILE>", "--save <FILE>", "matrixapp(1)", "matrix calculator"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QVERIFY(!help.contains(QLatin1String("--help-all")));
     QVERIFY(help.endsWith(QLatin1Char('\n')));

@@ -206,7 +206,7 @@ TEST(WorkspaceFile, ReadsAFileFromDiskAndNamesAMissingOne)
         std::ofstream out(path, std::ios::binary);
         out << "% matrixapp workspace 1\nA = [1 2]\nB = [\n";
     }
-    EXPECT_EQ(ReadWorkspaceFile(path).Error, "w.mws, line 3: the matrix has no closing ']'");
+    EXPECT_EQ(ReadWorkspaceFile(path).Error, path.string() + ", line 3: the matrix has no closing ']'");
     EXPECT_EQ(ReadWorkspaceFile(folder / "none.mws").Error,
               (folder / "none.mws").string() + ": the file cannot be opened");
     std::filesystem::remove_all(folder);
