@@ -115,7 +115,7 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
             ++items;
         }
     }
-    QCOMPARE(items, 45);  // every item of the six menus and the two submenus
+    QCOMPARE(items, 47);  // every item of the six menus and the two submenus
     QCOMPARE(AccessibleText(Child<QMenu>(FWindow->Form, QStringLiteral("Edit1")), QAccessible::Name), "Edit");
 }
 
