@@ -370,7 +370,7 @@ void ExchangeTests::importRefusalsChangeNothing()
 // not there; a cancelled dialog writes nothing and says nothing.
 void ExchangeTests::failedWritesLeaveTheOldFile()
 {
-    for (const char* item : {"ExportCSV1", "SaveOutputAs1"}) {
+    for (const char* item : {"ExportCSV1", "SaveOutputAs1", "SaveWorkspaceAs1"}) {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("old.txt"));
         const QByteArray old = "the old contents\n";
