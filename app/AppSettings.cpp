@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -10,6 +11,8 @@ const QString AccuracyKey = QStringLiteral("Engine/Accuracy");
 const QString FontKey = QStringLiteral("Output/Font");
 const QString BackgroundKey = QStringLiteral("Output/Background");
 const QString GeometryKey = QStringLiteral("Window/Geometry");
+const QString WorkspacePanelKey = QStringLiteral("Window/WorkspacePanel");
+const QString HistoryKey = QStringLiteral("Expression/History");
 
 }  // namespace
 
@@ -88,4 +91,43 @@ std::optional<QByteArray> TAppSettings::Geometry() const
 void TAppSettings::SetGeometry(const QByteArray& Value)
 {
     SetValue(GeometryKey, Value);
+}
+
+std::optional<bool> TAppSettings::WorkspacePanelVisible() const
+{
+    const std::optional<QVariant> stored = Value(WorkspacePanelKey);
+    const QString text = stored ? stored->toString() : QString();
+    if (text != QLatin1String("true") && text != QLatin1String("false"))
+        return std::nullopt;
+    return text == QLatin1String("true");
+}
+
+void TAppSettings::SetWorkspacePanelVisible(bool Value)
+{
+    SetValue(WorkspacePanelKey, Value);
+}
+
+// A list, or one line (a list of one reads back as its line); anything else
+// is damaged. Only lines without a line break are lines of the history.
+std::optional<QStringList> TAppSettings::ExpressionHistory() const
+{
+    const std::optional<QVariant> stored = Value(HistoryKey);
+    if (!stored)
+        return std::nullopt;
+    QStringList lines;
+    if (stored->typeId() == QMetaType::QStringList)
+        lines = stored->toStringList();
+    else if (stored->typeId() == QMetaType::QString)
+        lines = QStringList{stored->toString()};
+    else
+        return std::nullopt;
+    for (const QString& line : lines)
+        if (line.trimmed().isEmpty() || line.contains(u'\n') || line.contains(u'\r'))
+            return std::nullopt;
+    return lines.mid(std::max<qsizetype>(0, lines.size() - HistoryLimit));
+}
+
+void TAppSettings::SetExpressionHistory(const QStringList& Value)
+{
+    SetValue(HistoryKey, Value.mid(std::max<qsizetype>(0, Value.size() - HistoryLimit)));
 }

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -35,6 +36,14 @@ public:
     // The main window's geometry as QWidget::saveGeometry gives it.
     std::optional<QByteArray> Geometry() const;
     void SetGeometry(const QByteArray& Value);
+    // Whether the Workspace panel shows.
+    std::optional<bool> WorkspacePanelVisible() const;
+    void SetWorkspacePanelVisible(bool Value);
+    // The expression line's history, oldest first: its last HistoryLimit
+    // lines are kept.
+    static constexpr qsizetype HistoryLimit = 200;
+    std::optional<QStringList> ExpressionHistory() const;
+    void SetExpressionHistory(const QStringList& Value);
 
 private:
     // The stored value of a key, or nothing when there is no store, the

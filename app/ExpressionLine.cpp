@@ -26,6 +26,13 @@ void TExpressionLine::InsertAtCursor(const QString& Text)
     setFocus();
 }
 
+void TExpressionLine::SetHistory(const QStringList& Lines)
+{
+    FHistory = Lines;
+    FPosition = FHistory.size();
+    FTyped.clear();
+}
+
 void TExpressionLine::PasteText(const QString& Text)
 {
     insert(PastedExpression(Text));

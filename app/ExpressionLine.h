@@ -18,6 +18,11 @@ public:
     // (PastedExpression); the paste key and the context menu's Paste come here.
     void PasteText(const QString& Text);
 
+    // The lines handed on, oldest first; a new history starts the walk at
+    // its end.
+    const QStringList& History() const { return FHistory; }
+    void SetHistory(const QStringList& Lines);
+
 signals:
     void Submitted(const QString& Line);
 

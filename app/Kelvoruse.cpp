@@ -624,10 +624,17 @@ void TMatrixForm::RestoreSettings()
     // A geometry that restores replaces the first showing's size and place.
     if (const std::optional<QByteArray> geometry = FSettings->Geometry())
         FOuterSizeFixed = restoreGeometry(*geometry);
+    if (const std::optional<bool> visible = FSettings->WorkspacePanelVisible(); visible && !*visible)
+        if (auto* item = findChild<QAction*>(QStringLiteral("Workspacepanel1")))
+            item->setChecked(false);  // hides the dock
+    if (const std::optional<QStringList> history = FSettings->ExpressionHistory())
+        ExpressionLine->SetHistory(*history);
 }
 
 void TMatrixForm::closeEvent(QCloseEvent* e)
 {
     FSettings->SetGeometry(saveGeometry());
+    FSettings->SetWorkspacePanelVisible(!WorkspacePanel->isHidden());
+    FSettings->SetExpressionHistory(ExpressionLine->History());
     QMainWindow::closeEvent(e);
 }

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -422,9 +423,9 @@ void ExchangeTests::saveOutputWritesTheLinesAsUtf8()
 namespace {
 
 // A line typed into the expression line and entered.
-void Evaluate(Harness& h, const QString& line)
+void Evaluate(TMatrixForm& form, const QString& line)
 {
-    auto* edit = Child<QLineEdit>(h.Form, QStringLiteral("ExpressionLine"));
+    auto* edit = Child<QLineEdit>(form, QStringLiteral("ExpressionLine"));
     edit->setText(line);
     QTest::keyClick(edit, Qt::Key_Return);
 }
@@ -434,7 +435,7 @@ void Evaluate(Harness& h, const QString& line)
 void ExchangeTests::workspaceSavedThenOpenedGivesTheSameFile()
 {
     Harness h;
-    Evaluate(h, QStringLiteral("A = [1 2; 3 4]; H = hilb(3); d = decimal([0.1 1/3 -2.5e-9]); k = 2.5;"));
+    Evaluate(h.Form, QStringLiteral("A = [1 2; 3 4]; H = hilb(3); d = decimal([0.1 1/3 -2.5e-9]); k = 2.5;"));
     const QString path = FFolder.filePath(QStringLiteral("work"));
     h.SavePath = path;
     h.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
@@ -446,7 +447,7 @@ void ExchangeTests::workspaceSavedThenOpenedGivesTheSameFile()
 
     // Opened in another window beside a name of its own, saved again: the same names and bits.
     Harness other;
-    Evaluate(other, QStringLiteral("A = 7; z = 1;"));
+    Evaluate(other.Form, QStringLiteral("A = 7; z = 1;"));
     other.OpenPath = path + QStringLiteral(".mws");
     const QStringList lines = other.Run(QStringLiteral("OpenWorkspace1"));
     QVERIFY2(other.Messages.isEmpty(), qPrintable(other.Messages.value(0).Text));
@@ -462,7 +463,7 @@ void ExchangeTests::refusedWorkspaceChangesNothing()
     const QString path = FFolder.filePath(QStringLiteral("refused.mws"));
     WriteBytes(path, "% matrixapp workspace 1\nB = [5 6]\nA = [1 2; 3]\n");
     Harness h;
-    Evaluate(h, QStringLiteral("A = 7;"));
+    Evaluate(h.Form, QStringLiteral("A = 7;"));
     h.OpenPath = path;
     const QStringList lines = h.Run(QStringLiteral("OpenWorkspace1"));
     QCOMPARE(h.Messages.size(), 1);
@@ -576,8 +577,10 @@ void ExchangeTests::settingsRoundTrip()
     QRect geometry;
     {
         SettingsWindow first(path, QStringLiteral("5"), font, color);
-        for (const char* item : {"Accuracy1", "Font1", "Backgroundcolor1"})
+        for (const char* item : {"Accuracy1", "Font1", "Backgroundcolor1", "Workspacepanel1"})
             Child<QAction>(first.Form, QString::fromLatin1(item))->trigger();
+        for (int k = 1; k <= TAppSettings::HistoryLimit + 1; ++k)
+            Evaluate(first.Form, QStringLiteral("x%1 = %1;").arg(k));
         first.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first.Form));
         first.Form.setGeometry(QRect(first.Form.geometry().topLeft() + QPoint(7, 9), QSize(620, 410)));
@@ -588,9 +591,18 @@ void ExchangeTests::settingsRoundTrip()
     QCOMPARE(second.Form.Engine().MatrixAccuracy, 6);
     QCOMPARE(second.Memo().font(), font);
     QCOMPARE(second.Memo().palette().color(QPalette::Base), color);
+    QVERIFY(!Child<QAction>(second.Form, QStringLiteral("Workspacepanel1"))->isChecked());
     second.Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second.Form));
     QCOMPARE(second.Form.geometry(), geometry);
+    QVERIFY(Child<QDockWidget>(second.Form, QStringLiteral("Workspace"))->isHidden());
+    // The last 200 lines of the history: the newest first, the oldest kept is the second.
+    auto* line = Child<QLineEdit>(second.Form, QStringLiteral("ExpressionLine"));
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->text(), "x201 = 201;");
+    for (int k = 0; k < 250; ++k)
+        QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->text(), "x2 = 2;");
     // The font dialog opens on the font kept, as on the last one confirmed.
     Child<QAction>(second.Form, QStringLiteral("Font1"))->trigger();
     QCOMPARE(second.FontDialogOpenedOn, font);
@@ -603,7 +615,9 @@ void ExchangeTests::newAndDamagedSettingsStartFromTheDefaults_data()
     QTest::newRow("binary") << QByteArray("\0\xff\xfe[[[\x01=\n\x80\x81", 12);
     QTest::newRow("values of the wrong kind")
         << QByteArray("[Engine]\nAccuracy=many\n[Output]\nFont=@Variant(junk)\nBackground=not a colour\n"
-                      "[Window]\nGeometry=@ByteArray(junk)\n");
+                      "[Window]\nGeometry=@ByteArray(junk)\nWorkspacePanel=perhaps\n"
+                      "[Expression]\nHistory=@Variant(junk)\n");
+    QTest::newRow("history with an empty line") << QByteArray("[Expression]\nHistory=a, , b\n");
     QTest::newRow("accuracy beyond its field") << QByteArray("[Engine]\nAccuracy=99999\n");
     QTest::newRow("cut short") << QByteArray("[Engine]\nAccura");
 }
@@ -627,6 +641,10 @@ void ExchangeTests::newAndDamagedSettingsStartFromTheDefaults()
     Child<QAction>(window.Form, QStringLiteral("Font1"))->trigger();
     Child<QAction>(reference.Form, QStringLiteral("Font1"))->trigger();
     QCOMPARE(window.FontDialogOpenedOn, reference.FontDialogOpenedOn);
+    QVERIFY(Child<QAction>(window.Form, QStringLiteral("Workspacepanel1"))->isChecked());
+    auto* line = Child<QLineEdit>(window.Form, QStringLiteral("ExpressionLine"));
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->text(), QString());
 }
 
 QTEST_MAIN(ExchangeTests)
