@@ -123,9 +123,11 @@ void TFileCommands::OpenWorkspace()
     const std::string error = file.Ok() ? Language::LoadInto(*FWorkspace, file, name) : file.Error;
     if (!error.empty())
         throw EFileError(QStringLiteral("Cannot open the workspace %1").arg(QString::fromStdString(error)));
-    FOutput.Write_Message(QStringLiteral("Opened workspace %1: %2 names")
+    const qsizetype count = static_cast<qsizetype>(file.Values.size());
+    FOutput.Write_Message(QStringLiteral("Opened workspace %1: %2 %3")
                               .arg(QFileInfo(*path).fileName())
-                              .arg(file.Values.size()));
+                              .arg(count)
+                              .arg(count == 1 ? QStringLiteral("name") : QStringLiteral("names")));
 }
 
 void TFileCommands::SaveWorkspaceAs()
