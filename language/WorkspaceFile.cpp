@@ -301,7 +301,8 @@ std::optional<int> HeaderVersion(std::string_view Line)
     return version;
 }
 
-std::string ElementsText(const TValue& Value, bool Exact)
+// The elements as integers and fractions "p/q", or as shortest decimal texts.
+std::string ElementsText(const TValue& Value, bool Fractions)
 {
     std::string text;
     const bool matrix = !Value.IsScalar();
@@ -313,7 +314,7 @@ std::string ElementsText(const TValue& Value, bool Exact)
         for (int j = 1; j <= Value.Cols(); ++j) {
             if (j > 1)
                 text += ' ';
-            text += Exact ? Value.Exact->Matrix.Get(i, j).ToText() : Exchange::ShortestText(Value(i, j));
+            text += Fractions ? Value.Exact->Matrix.Get(i, j).ToText() : Exchange::ShortestText(Value(i, j));
         }
     }
     if (matrix)
