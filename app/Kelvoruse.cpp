@@ -380,9 +380,9 @@ void TMatrixForm::CreateMenu()
                 item->setCheckable(true);
                 item->setChecked(true);
                 connect(item, &QAction::toggled, WorkspacePanel, &QDockWidget::setVisible);
-                connect(WorkspacePanel, &QDockWidget::visibilityChanged, item, [this, item](bool) {
-                    item->setChecked(!WorkspacePanel->isHidden());
-                });
+                // The dock, not the window: it also reports while the window is torn down.
+                connect(WorkspacePanel, &QDockWidget::visibilityChanged, item,
+                        [item, panel = WorkspacePanel](bool) { item->setChecked(!panel->isHidden()); });
             }
             break;
         }
