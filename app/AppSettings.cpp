@@ -2,6 +2,7 @@
 
 #include <QSettings>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -10,6 +11,10 @@ const QString AccuracyKey = QStringLiteral("Engine/Accuracy");
 const QString FontKey = QStringLiteral("Output/Font");
 const QString BackgroundKey = QStringLiteral("Output/Background");
 const QString GeometryKey = QStringLiteral("Window/Geometry");
+const QString WorkspacePanelKey = QStringLiteral("Window/WorkspacePanel");
+const QString HistoryKey = QStringLiteral("Expression/History");
+const QString FractionsKey = QStringLiteral("Output/Fractions");
+const QString StepsKey = QStringLiteral("Output/Steps");
 
 }  // namespace
 
@@ -88,4 +93,73 @@ std::optional<QByteArray> TAppSettings::Geometry() const
 void TAppSettings::SetGeometry(const QByteArray& Value)
 {
     SetValue(GeometryKey, Value);
+}
+
+std::optional<bool> TAppSettings::Flag(const QString& Key) const
+{
+    const std::optional<QVariant> stored = Value(Key);
+    const QString text = stored ? stored->toString() : QString();
+    if (text != QLatin1String("true") && text != QLatin1String("false"))
+        return std::nullopt;
+    return text == QLatin1String("true");
+}
+
+std::optional<bool> TAppSettings::WorkspacePanelVisible() const
+{
+    return Flag(WorkspacePanelKey);
+}
+
+std::optional<bool> TAppSettings::Fractions() const
+{
+    return Flag(FractionsKey);
+}
+
+void TAppSettings::SetFractions(bool Value)
+{
+    SetValue(FractionsKey, Value);
+}
+
+std::optional<int> TAppSettings::StepsChoice() const
+{
+    const std::optional<QVariant> stored = Value(StepsKey);
+    bool ok = false;
+    const int choice = stored ? stored->toString().toInt(&ok) : 0;
+    if (!ok || choice < 0 || choice > 2)
+        return std::nullopt;
+    return choice;
+}
+
+void TAppSettings::SetStepsChoice(int Value)
+{
+    SetValue(StepsKey, Value);
+}
+
+void TAppSettings::SetWorkspacePanelVisible(bool Value)
+{
+    SetValue(WorkspacePanelKey, Value);
+}
+
+// A list, or one line (a list of one reads back as its line); anything else
+// is damaged. Only lines without a line break are lines of the history.
+std::optional<QStringList> TAppSettings::ExpressionHistory() const
+{
+    const std::optional<QVariant> stored = Value(HistoryKey);
+    if (!stored)
+        return std::nullopt;
+    QStringList lines;
+    if (stored->typeId() == QMetaType::QStringList)
+        lines = stored->toStringList();
+    else if (stored->typeId() == QMetaType::QString)
+        lines = QStringList{stored->toString()};
+    else
+        return std::nullopt;
+    for (const QString& line : lines)
+        if (line.trimmed().isEmpty() || line.contains(u'\n') || line.contains(u'\r'))
+            return std::nullopt;
+    return lines.mid(std::max<qsizetype>(0, lines.size() - HistoryLimit));
+}
+
+void TAppSettings::SetExpressionHistory(const QStringList& Value)
+{
+    SetValue(HistoryKey, Value.mid(std::max<qsizetype>(0, Value.size() - HistoryLimit)));
 }

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -35,11 +36,27 @@ public:
     // The main window's geometry as QWidget::saveGeometry gives it.
     std::optional<QByteArray> Geometry() const;
     void SetGeometry(const QByteArray& Value);
+    // Edit > Fractions, and the Show steps choice (0 Off, 1 Operations, 2
+    // Operations and matrices).
+    std::optional<bool> Fractions() const;
+    void SetFractions(bool Value);
+    std::optional<int> StepsChoice() const;
+    void SetStepsChoice(int Value);
+    // Whether the Workspace panel shows.
+    std::optional<bool> WorkspacePanelVisible() const;
+    void SetWorkspacePanelVisible(bool Value);
+    // The expression line's history, oldest first: its last HistoryLimit
+    // lines are kept.
+    static constexpr qsizetype HistoryLimit = 200;
+    std::optional<QStringList> ExpressionHistory() const;
+    void SetExpressionHistory(const QStringList& Value);
 
 private:
     // The stored value of a key, or nothing when there is no store, the
     // store could not be read, or the key is missing.
     std::optional<QVariant> Value(const QString& Key) const;
+    // A stored "true" or "false"; anything else reads as nothing.
+    std::optional<bool> Flag(const QString& Key) const;
     void SetValue(const QString& Key, const QVariant& Value);
 
     std::unique_ptr<QSettings> FStore;

@@ -63,10 +63,11 @@ TCommandLine ParseCommandLine(const QStringList& givenArguments)
     const QCommandLineOption expression(
         QStringLiteral("e"), QStringLiteral("Evaluates the line EXPR without a window (repeatable)."),
         QStringLiteral("EXPR"));
-    const QCommandLineOption script(QStringLiteral("script"),
-                                    QStringLiteral("Evaluates the lines of FILE without a window (repeatable; "
-                                                   "\"-\" reads standard input)."),
-                                    QStringLiteral("FILE"));
+    const QCommandLineOption script(
+        QStringLiteral("script"),
+        QStringLiteral("Evaluates the lines of FILE without a window (repeatable; "
+                       "\"-\" reads standard input)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption digits(
         QStringLiteral("digits"),
         QStringLiteral("Sets the accuracy as the Accuracy dialog does (N + 1 significant digits)."),
@@ -75,10 +76,17 @@ TCommandLine ParseCommandLine(const QStringList& givenArguments)
         QStringLiteral("steps"),
         QStringLiteral("Writes the row operations of gauss, hermite, rref, inv, det, rank, solve and A\\b; "
                        "--steps=matrices also the matrix after each pivot column."));
-        const QCommandLineOption fractions(
+    const QCommandLineOption fractions(
         QStringLiteral("fractions"),
         QStringLiteral("Checks Fractions: exact results where the data are exact, shown as fractions."));
-    parser.addOptions({expression, script, digits, steps, fractions});
+    const QCommandLineOption load(QStringLiteral("load"),
+                                  QStringLiteral("Loads the workspace file FILE (.mws) before the lines "
+                                                 "(repeatable)."),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption save(QStringLiteral("save"),
+                                  QStringLiteral("Saves the workspace to FILE (.mws) after the lines."),
+                                  QStringLiteral("FILE"));
+    parser.addOptions({expression, script, digits, steps, fractions, load, save});
 
     const QString name = QCoreApplication::applicationName();
     const QString tryHelp = QStringLiteral("Try '%1 --help' for more information.\n").arg(name);
@@ -99,7 +107,9 @@ TCommandLine ParseCommandLine(const QStringList& givenArguments)
         result = Ending(0, parser.helpText(), {});
     } else if (parser.isSet(version)) {
         result = Ending(0, QStringLiteral("%1 %2\n").arg(name, QCoreApplication::applicationVersion()), {});
-    } else if (parser.isSet(expression) || parser.isSet(script)) {
+    } else if (parser.values(save).size() > 1) {
+        result = Ending(2, {}, QStringLiteral("%1: --save is given more than once\n").arg(name) + tryHelp);
+    } else if (parser.isSet(expression) || parser.isSet(script) || parser.isSet(load) || parser.isSet(save)) {
         // The options in the order given: each name found takes the next of its values.
         const QStringList expressions = parser.values(expression);
         const QStringList scripts = parser.values(script);
@@ -116,6 +126,8 @@ TCommandLine ParseCommandLine(const QStringList& givenArguments)
         if (parser.isSet(steps))
             result.Steps = stepMatrices ? TStepsChoice::OperationsAndMatrices : TStepsChoice::Operations;
         result.Fractions = parser.isSet(fractions);
+        result.Loads = parser.values(load);
+        result.Save = parser.value(save);
     } else if (parser.isSet(digits) || parser.isSet(steps) || parser.isSet(fractions)) {
         const QString option = parser.isSet(digits)  ? QStringLiteral("--digits")
                                : parser.isSet(steps) ? QStringLiteral("--steps")

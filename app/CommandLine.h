@@ -1,5 +1,6 @@
 // The program's command line: --help and --version, the terminal mode's
-// -e, --script, --digits and --fractions, and nothing else.
+// -e, --script, --digits, --steps, --fractions, --load and --save, and nothing
+// else.
 #pragma once
 
 #include <QList>
@@ -34,6 +35,8 @@ struct TCommandLine {
     QString Digits;
     TStepsChoice Steps = TStepsChoice::Off;
     bool Fractions = false;  // --fractions: Fractions checked
+    QStringList Loads;  // workspace files read before the lines, in order
+    QString Save;       // the workspace file written after them; empty for none
 };
 
 // Sets the application name and version that --version and --help print;
@@ -41,8 +44,9 @@ struct TCommandLine {
 void SetProgramIdentity();
 
 // Reads the program's arguments (the first is the program itself). --help
-// and --version end with status 0; -e and --script ask for the terminal
-// mode; any other argument, the window system's own options included, and
-// --digits or --steps without -e or --script, is an error with status 2. Needs a
+// and --version end with status 0; -e, --script, --load and --save ask for
+// the terminal mode; any other argument, the window system's own options
+// included, a second --save, and --digits, --steps or --fractions without the
+// terminal mode, is an error with status 2. Needs a
 // QCoreApplication for the usage line.
 TCommandLine ParseCommandLine(const QStringList& arguments);

@@ -1,8 +1,15 @@
 #include "ExpressionLine.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+
+#include <memory>
 
 #include "Accessibility.h"
+#include "PastedBlock.h"
 
 TExpressionLine::TExpressionLine(QWidget* parent) : QLineEdit(parent)
 {
@@ -19,8 +26,40 @@ void TExpressionLine::InsertAtCursor(const QString& Text)
     setFocus();
 }
 
+void TExpressionLine::SetHistory(const QStringList& Lines)
+{
+    FHistory = Lines;
+    FPosition = FHistory.size();
+    FTyped.clear();
+}
+
+void TExpressionLine::PasteText(const QString& Text)
+{
+    insert(PastedExpression(Text));
+}
+
+void TExpressionLine::contextMenuEvent(QContextMenuEvent* e)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        // Recent toolkits name the item; older ones are known by its text.
+        if (action->objectName() == QLatin1String("edit-paste") ||
+            action->text().section(u'\t', 0, 0) == QLineEdit::tr("&Paste")) {
+            action->disconnect(this);
+            connect(action, &QAction::triggered, this,
+                    [this] { PasteText(QGuiApplication::clipboard()->text()); });
+            break;
+        }
+    }
+    menu->exec(e->globalPos());
+}
+
 void TExpressionLine::keyPressEvent(QKeyEvent* e)
 {
+    if (e->matches(QKeySequence::Paste)) {
+        PasteText(QGuiApplication::clipboard()->text());
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {

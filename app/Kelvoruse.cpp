@@ -119,6 +119,10 @@ TMatrixForm::TMatrixForm(TWindowServices Services, QWidget* parent)
         FServices.ChooseSaveFile = [this](const QString& Caption, const QString& Filter) {
             return StandardServices::ChooseSaveFile(this, Caption, Filter);
         };
+    if (!FServices.AskText)
+        FServices.AskText = [this](const QString& Caption, const QString& Label) {
+            return StandardServices::AskText(this, Caption, Label);
+        };
     FSettings = std::make_unique<TAppSettings>(FServices.OpenSettings ? FServices.OpenSettings() : nullptr);
     CreateComponents();
     CreateMenu();
@@ -199,6 +203,7 @@ void TMatrixForm::CreateComponents()
 void TMatrixForm::CreateExpressionLine(QVBoxLayout* Layout)
 {
     FSession = std::make_unique<TExpressionSession>(*Kelvor1, *FCommands, FServices.DrawSource);
+    FFiles->SetWorkspace(&FSession->Workspace());
     ExpressionLine = new TExpressionLine(Layout->parentWidget());
     Layout->addWidget(ExpressionLine);
     // A line reports its own errors, and names only what it assigns.
@@ -239,10 +244,13 @@ void TMatrixForm::CreateMenu()
     using C = TMatrixCommands;
     using W = TMatrixForm;
     const std::vector<TMenuEntry> table = {
-        Menu("File1", "Fi&le", "Import and export CSV files; save the output"),
-        // Room for the workspace files: "&Open Workspace..." and "&Save Workspace
-        // As..." come first, then a separator (O and S are kept free here).
-        utility("ImportCSV1", "&Import CSV...", "Read the current matrix from a CSV file",
+        Menu("File1", "Fi&le", "Open and save workspaces; import and export CSV files; save the output"),
+        utility("OpenWorkspace1", "&Open Workspace...", "Add the names of a workspace file to the workspace",
+                &W::OpenWorkspace1Click),
+        utility("SaveWorkspaceAs1", "&Save Workspace As...", "Write every name of the workspace to a file",
+                &W::SaveWorkspaceAs1Click),
+        Separator(),
+        utility("ImportCSV1", "&Import CSV...", "Read a CSV file into a name or the current matrix",
                 &W::ImportCSV1Click),
         utility("ExportCSV1", "E&xport CSV...", "Write the current matrix to a CSV file",
                 &W::ExportCSV1Click),
@@ -384,9 +392,9 @@ void TMatrixForm::CreateMenu()
                 item->setCheckable(true);
                 item->setChecked(true);
                 connect(item, &QAction::toggled, WorkspacePanel, &QDockWidget::setVisible);
-                connect(WorkspacePanel, &QDockWidget::visibilityChanged, item, [this, item](bool) {
-                    item->setChecked(!WorkspacePanel->isHidden());
-                });
+                // The dock, not the window: it also reports while the window is torn down.
+                connect(WorkspacePanel, &QDockWidget::visibilityChanged, item,
+                        [item, panel = WorkspacePanel](bool) { item->setChecked(!panel->isHidden()); });
             }
             break;
         }
@@ -604,6 +612,16 @@ void TMatrixForm::Exit1Click()
 
 // --- File menu, copies and settings --------------------------------------------
 
+void TMatrixForm::OpenWorkspace1Click()
+{
+    FFiles->OpenWorkspace();
+}
+
+void TMatrixForm::SaveWorkspaceAs1Click()
+{
+    FFiles->SaveWorkspaceAs();
+}
+
 void TMatrixForm::ImportCSV1Click()
 {
     FFiles->ImportCsv();
@@ -662,10 +680,23 @@ void TMatrixForm::RestoreSettings()
     // A geometry that restores replaces the first showing's size and place.
     if (const std::optional<QByteArray> geometry = FSettings->Geometry())
         FOuterSizeFixed = restoreGeometry(*geometry);
+    if (const std::optional<bool> visible = FSettings->WorkspacePanelVisible(); visible && !*visible)
+        if (auto* item = findChild<QAction*>(QStringLiteral("Workspacepanel1")))
+            item->setChecked(false);  // hides the dock
+    if (const std::optional<QStringList> history = FSettings->ExpressionHistory())
+        ExpressionLine->SetHistory(*history);
+    if (const std::optional<bool> fractions = FSettings->Fractions())
+        SetFractions(*fractions);
+    if (const std::optional<int> steps = FSettings->StepsChoice())
+        SetStepsChoice(static_cast<TStepsChoice>(*steps));
 }
 
 void TMatrixForm::closeEvent(QCloseEvent* e)
 {
     FSettings->SetGeometry(saveGeometry());
+    FSettings->SetWorkspacePanelVisible(!WorkspacePanel->isHidden());
+    FSettings->SetExpressionHistory(ExpressionLine->History());
+    FSettings->SetFractions(Fractions());
+    FSettings->SetStepsChoice(static_cast<int>(StepsChoice()));
     QMainWindow::closeEvent(e);
 }

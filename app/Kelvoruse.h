@@ -98,6 +98,8 @@ private:
 
     // The File menu, the copies of the current matrix (MatrixCopy), and the
     // settings kept between runs (AppSettings).
+    void OpenWorkspace1Click();
+    void SaveWorkspaceAs1Click();
     void ImportCSV1Click();
     void ExportCSV1Click();
     void SaveOutputAs1Click();

@@ -114,3 +114,33 @@ QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
     }
     return rows;
 }
+
+QString PastedExpression(const QString& text)
+{
+    if (!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'\t'))
+        return text;
+    // The expression line holds one line.
+    QString flat = text;
+    flat.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    const bool decimalComma = text.contains(u';') && !text.trimmed().startsWith(u'[');
+    const QList<QStringList> rows = SplitPastedBlock(text, decimalComma ? u',' : u'.');
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?(/[+-]?\\d+)?$"));
+    QStringList literalRows;
+    for (const QStringList& row : rows) {
+        if (row.size() != rows[0].size())
+            return flat.trimmed();
+        QStringList cells;
+        for (QString cell : row) {
+            if (decimalComma)
+                cell.replace(u',', u'.');
+            if (!number.match(cell).hasMatch())
+                return flat.trimmed();
+            cells << cell;
+        }
+        literalRows << cells.join(u' ');
+    }
+    if (literalRows.isEmpty())
+        return flat.trimmed();
+    return QStringLiteral("[") + literalRows.join(QStringLiteral("; ")) + QStringLiteral("]");
+}

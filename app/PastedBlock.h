@@ -23,3 +23,11 @@
 // decimal point given as `decimalSeparator`; a one-row matrix stays one
 // row. The texts are not judged here.
 QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator);
+
+// What the expression line inserts for a pasted text. A text of several
+// lines or of tab-separated cells whose cells are all numbers or fractions
+// "p/q", equally many in every row, becomes the matrix literal the language
+// reads: "[1 2; 3 4]", "[1 2 3]" for one row. Semicolons separate the cells
+// of a table whose decimal separator is the comma, and its commas become
+// points. Any other text is inserted as it is, its line breaks as blanks.
+QString PastedExpression(const QString& text);

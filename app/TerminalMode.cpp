@@ -4,11 +4,13 @@
 #include <QFile>
 #include <QStringList>
 
+#include "FileCommands.h"
 #include "Interpreter.h"
 #include "LanguageLines.h"
 #include "MatrixCommands.h"
 #include "Syntax.h"
 #include "TextToNumber.h"
+#include "WorkspaceFile.h"
 
 namespace {
 
@@ -75,6 +77,15 @@ int RunTerminalMode(const TCommandLine& Command, const TTextSink& Out, const TTe
     }
 
     Language::TWorkspace workspace;
+    for (const QString& path : Command.Loads) {
+        const Language::TWorkspaceFile file = Language::ReadWorkspaceFile(path.toStdString());
+        const std::string error =
+            file.Ok() ? Language::LoadInto(workspace, file, path.toStdString()) : file.Error;
+        if (!error.empty()) {
+            Err(QStringLiteral("%1: %2").arg(program, QString::fromStdString(error)));
+            return 1;
+        }
+    }
     TLanguageLines output(commands);
     Language::TInterpreter interpreter(engine, workspace, output, [&draws](int k) { return draws.Random(k); });
     interpreter.SetFractions(Command.Fractions);
@@ -95,6 +106,14 @@ int RunTerminalMode(const TCommandLine& Command, const TTextSink& Out, const TTe
             erred = true;
             const QString place = source.Script ? QStringLiteral("%1:%2").arg(source.Place).arg(first + 1) : source.Place;
             Err(place + QStringLiteral(": ") + QString::fromStdString(Language::ErrorLine(*error)));
+        }
+    }
+    if (!Command.Save.isEmpty()) {
+        try {
+            WriteFileAtomically(Command.Save, QByteArray::fromStdString(Language::WorkspaceText(workspace)));
+        } catch (const EFileError& e) {
+            Err(QStringLiteral("%1: %2").arg(program, QString::fromUtf8(e.what())));
+            return 1;
         }
     }
     return erred ? 1 : 0;

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QInputDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSettings>
@@ -56,6 +57,14 @@ std::optional<QString> ChooseSaveFile(QWidget* Parent, const QString& Caption, c
 {
     const QString name = QFileDialog::getSaveFileName(Parent, Caption, QString(), Filter);
     return name.isEmpty() ? std::nullopt : std::optional<QString>(name);
+}
+
+std::optional<QString> AskText(QWidget* Parent, const QString& Caption, const QString& Label)
+{
+    bool confirmed = false;
+    const QString text =
+        QInputDialog::getText(Parent, Caption, Label, QLineEdit::Normal, QString(), &confirmed);
+    return confirmed ? std::optional<QString>(text) : std::nullopt;
 }
 
 std::unique_ptr<QSettings> OpenSettings()

@@ -49,6 +49,10 @@ using TPrintSetup = std::function<bool(QPrinter& Printer)>;
 // chooses, or nothing when the user cancels.
 using TFileChooser = std::function<std::optional<QString>(const QString& Caption, const QString& Filter)>;
 
+// A one-line question: given a caption and a label, the text the user
+// confirms (perhaps empty), or nothing when the user cancels.
+using TTextAsker = std::function<std::optional<QString>(const QString& Caption, const QString& Label)>;
+
 // Where the settings kept between runs are read and written.
 using TSettingsSource = std::function<std::unique_ptr<QSettings>()>;
 
@@ -61,6 +65,7 @@ struct TWindowServices {
     TPrintSetup SetUpPrinter;
     TFileChooser ChooseOpenFile;
     TFileChooser ChooseSaveFile;
+    TTextAsker AskText;
     TSettingsSource OpenSettings;
 };
 
@@ -77,5 +82,6 @@ std::optional<QColor> ChooseColor(QWidget* Parent, const QColor& Current);
 bool SetUpPrinter(QWidget* Parent, QPrinter& Printer);
 std::optional<QString> ChooseOpenFile(QWidget* Parent, const QString& Caption, const QString& Filter);
 std::optional<QString> ChooseSaveFile(QWidget* Parent, const QString& Caption, const QString& Filter);
+std::optional<QString> AskText(QWidget* Parent, const QString& Caption, const QString& Label);
 std::unique_ptr<QSettings> OpenSettings();
 }  // namespace StandardServices

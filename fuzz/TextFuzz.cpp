@@ -316,7 +316,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
     case 3: {
         const QChar separator = data.ConsumeBool() ? QChar(u'.') : QChar(u',');
-        CheckPastedBlock(AnyPastedText(data), separator);
+        const QString text = AnyPastedText(data);
+        CheckPastedBlock(text, separator);
+        // The expression line holds one line.
+        const QString expression = PastedExpression(text);
+        if (expression.contains(u'\n') || expression.contains(u'\r'))
+            Fail("a line break in what the expression line takes", text);
         break;
     }
     default: {

@@ -100,7 +100,7 @@ void CommandLineTests::helpNamesEveryOptionAndTheManualPage()
 {
     const QString help = ParseCommandLine({QStringLiteral("matrixapp"), QStringLiteral("--help")}).Output;
     for (const char* part : {"-h, --help", "-v, --version", "-e <EXPR>", "--script <FILE>", "--digits <N>",
-                             "--steps", "--steps=matrices", "--fractions", "matrixapp(1)", "matrix calculator"})
+                             "--steps", "--steps=matrices", "--fractions", "--load <FILE>", "--save <FILE>", "matrixapp(1)", "matrix calculator"})
         QVERIFY2(help.contains(QLatin1String(part)), part);
     QVERIFY(!help.contains(QLatin1String("--help-all")));
     QVERIFY(help.endsWith(QLatin1Char('\n')));

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QClipboard>
+#include <QDockWidget>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -111,6 +112,9 @@ private slots:
     void importRefusalsChangeNothing();
     void failedWritesLeaveTheOldFile();
     void saveOutputWritesTheLinesAsUtf8();
+    void workspaceSavedThenOpenedGivesTheSameFile();
+    void refusedWorkspaceChangesNothing();
+    void csvImportsIntoAName();
 
     void settingsRoundTrip();
     void newAndDamagedSettingsStartFromTheDefaults_data();
@@ -367,7 +371,7 @@ void ExchangeTests::importRefusalsChangeNothing()
 // not there; a cancelled dialog writes nothing and says nothing.
 void ExchangeTests::failedWritesLeaveTheOldFile()
 {
-    for (const char* item : {"ExportCSV1", "SaveOutputAs1"}) {
+    for (const char* item : {"ExportCSV1", "SaveOutputAs1", "SaveWorkspaceAs1"}) {
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("old.txt"));
         const QByteArray old = "the old contents\n";
@@ -414,6 +418,112 @@ void ExchangeTests::saveOutputWritesTheLinesAsUtf8()
     h.Item(QStringLiteral("SaveOutputAs1"))->trigger();
     QVERIFY(h.Messages.isEmpty());
     QCOMPARE(FileBytes(path), QByteArray("Entered matrix: \xc3\xa9\xce\xb1\n[ 1 2 ]\n"));
+}
+
+namespace {
+
+// A line typed into the expression line and entered.
+void Evaluate(TMatrixForm& form, const QString& line)
+{
+    auto* edit = Child<QLineEdit>(form, QStringLiteral("ExpressionLine"));
+    edit->setText(line);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+void ExchangeTests::workspaceSavedThenOpenedGivesTheSameFile()
+{
+    Harness h;
+    Evaluate(h.Form, QStringLiteral("A = [1 2; 3 4]; H = hilb(3); d = decimal([0.1 1/3 -2.5e-9]); k = 2.5;"));
+    const QString path = FFolder.filePath(QStringLiteral("work"));
+    h.SavePath = path;
+    h.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
+    QVERIFY2(h.Messages.isEmpty(), qPrintable(h.Messages.value(0).Text));
+    const QByteArray saved = FileBytes(path + QStringLiteral(".mws"));  // the extension added
+    QCOMPARE(saved,
+             QByteArray("% matrixapp workspace 1\nA = [1 2; 3 4]\nH = [1 1/2 1/3; 1/2 1/3 1/4; 1/3 1/4 "
+                        "1/5]\nd = decimal([0.1 0.3333333333335 -2.5e-9])\nk = 5/2\n"));
+
+    // Opened in another window beside a name of its own, saved again: the same names and bits.
+    Harness other;
+    Evaluate(other.Form, QStringLiteral("A = 7; z = 1;"));
+    other.OpenPath = path + QStringLiteral(".mws");
+    const QStringList lines = other.Run(QStringLiteral("OpenWorkspace1"));
+    QVERIFY2(other.Messages.isEmpty(), qPrintable(other.Messages.value(0).Text));
+    QCOMPARE(lines, QStringList{"Opened workspace work.mws: 4 names"});
+    const QString again = FFolder.filePath(QStringLiteral("again.mws"));
+    other.SavePath = again;
+    other.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
+    QCOMPARE(FileBytes(again), saved + "z = 1\n");
+}
+
+void ExchangeTests::refusedWorkspaceChangesNothing()
+{
+    const QString path = FFolder.filePath(QStringLiteral("refused.mws"));
+    WriteBytes(path, "% matrixapp workspace 1\nB = [5 6]\nA = [1 2; 3]\n");
+    Harness h;
+    Evaluate(h.Form, QStringLiteral("A = 7;"));
+    h.OpenPath = path;
+    const QStringList lines = h.Run(QStringLiteral("OpenWorkspace1"));
+    QCOMPARE(h.Messages.size(), 1);
+    QCOMPARE(h.Messages[0].Text, "Cannot open the workspace " + QDir::toNativeSeparators(path) +
+                                     ", line 3: row 2 has 1 elements and row 1 has 2");
+    QCOMPARE(lines, QStringList());
+    const QString saved = FFolder.filePath(QStringLiteral("unchanged.mws"));
+    h.SavePath = saved;
+    h.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
+    QCOMPARE(FileBytes(saved), QByteArray("% matrixapp workspace 1\nA = 7\n"));
+
+    // An unwritable place: the message, and the old file as it was.
+    h.Messages.clear();
+    h.SavePath = FFolder.filePath(QStringLiteral("no folder/w.mws"));
+    h.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
+    QCOMPARE(h.Messages.size(), 1);
+    QVERIFY(h.Messages[0].Text.startsWith(QStringLiteral("Cannot write ")));
+}
+
+void ExchangeTests::csvImportsIntoAName()
+{
+    const QString path = FFolder.filePath(QStringLiteral("named.csv"));
+    WriteBytes(path, "1;2,5\n3;0,1\n");
+    Harness h;
+    h.SetMatrix(Known);
+    const QByteArray current = Bytes(h.Engine());
+    h.OpenPath = path;
+    h.TextAnswer = QStringLiteral(" M_2 ");
+    const QStringList lines = h.Run(QStringLiteral("ImportCSV1"));
+    QVERIFY2(h.Messages.isEmpty(), qPrintable(h.Messages.value(0).Text));
+    QCOMPARE(lines.value(0), "Imported M_2 from named.csv: ");
+    QCOMPARE(Bytes(h.Engine()), current);  // the current matrix stays
+    // The name holds the table, exact as typed numbers are.
+    const QString saved = FFolder.filePath(QStringLiteral("named.mws"));
+    h.SavePath = saved;
+    h.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
+    QCOMPARE(FileBytes(saved), QByteArray("% matrixapp workspace 1\nM_2 = [1 5/2; 3 1/10]\n"));
+
+    // Names the language refuses, and a cancelled question: nothing imported.
+    const struct {
+        const char* Name;
+        const char* Reason;
+    } refused[] = {
+        {"2x", "'2x' is no name: a name starts with a letter"},
+        {"a-b", "'a-b' is no name: a name holds letters, digits and \"_\" only"},
+        {"det", "'det' is a function or command and cannot be assigned"},
+    };
+    for (const auto& r : refused) {
+        h.Messages.clear();
+        h.TextAnswer = QString::fromLatin1(r.Name);
+        h.Item(QStringLiteral("ImportCSV1"))->trigger();
+        QCOMPARE(h.Messages.size(), 1);
+        QCOMPARE(h.Messages[0].Text, "Cannot import " + QDir::toNativeSeparators(path) + ": " + r.Reason);
+    }
+    h.Messages.clear();
+    h.TextAnswer.reset();
+    QCOMPARE(h.Run(QStringLiteral("ImportCSV1")), QStringList());
+    QVERIFY(h.Messages.isEmpty());
+    h.Item(QStringLiteral("SaveWorkspaceAs1"))->trigger();
+    QCOMPARE(FileBytes(saved), QByteArray("% matrixapp workspace 1\nM_2 = [1 5/2; 3 1/10]\n"));
 }
 
 namespace {
@@ -467,8 +577,11 @@ void ExchangeTests::settingsRoundTrip()
     QRect geometry;
     {
         SettingsWindow first(path, QStringLiteral("5"), font, color);
-        for (const char* item : {"Accuracy1", "Font1", "Backgroundcolor1"})
+        for (const char* item : {"Accuracy1", "Font1", "Backgroundcolor1", "Workspacepanel1", "Fractions1",
+                                 "StepsMatrices1"})
             Child<QAction>(first.Form, QString::fromLatin1(item))->trigger();
+        for (int k = 1; k <= TAppSettings::HistoryLimit + 1; ++k)
+            Evaluate(first.Form, QStringLiteral("x%1 = %1;").arg(k));
         first.Form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first.Form));
         first.Form.setGeometry(QRect(first.Form.geometry().topLeft() + QPoint(7, 9), QSize(620, 410)));
@@ -479,9 +592,22 @@ void ExchangeTests::settingsRoundTrip()
     QCOMPARE(second.Form.Engine().MatrixAccuracy, 6);
     QCOMPARE(second.Memo().font(), font);
     QCOMPARE(second.Memo().palette().color(QPalette::Base), color);
+    QVERIFY(!Child<QAction>(second.Form, QStringLiteral("Workspacepanel1"))->isChecked());
+    QVERIFY(second.Form.Fractions());
+    QVERIFY(Child<QAction>(second.Form, QStringLiteral("Fractions1"))->isChecked());
+    QCOMPARE(second.Form.StepsChoice(), TStepsChoice::OperationsAndMatrices);
+    QVERIFY(Child<QAction>(second.Form, QStringLiteral("StepsMatrices1"))->isChecked());
     second.Form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&second.Form));
     QCOMPARE(second.Form.geometry(), geometry);
+    QVERIFY(Child<QDockWidget>(second.Form, QStringLiteral("Workspace"))->isHidden());
+    // The last 200 lines of the history: the newest first, the oldest kept is the second.
+    auto* line = Child<QLineEdit>(second.Form, QStringLiteral("ExpressionLine"));
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->text(), "x201 = 201;");
+    for (int k = 0; k < 250; ++k)
+        QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->text(), "x2 = 2;");
     // The font dialog opens on the font kept, as on the last one confirmed.
     Child<QAction>(second.Form, QStringLiteral("Font1"))->trigger();
     QCOMPARE(second.FontDialogOpenedOn, font);
@@ -494,7 +620,10 @@ void ExchangeTests::newAndDamagedSettingsStartFromTheDefaults_data()
     QTest::newRow("binary") << QByteArray("\0\xff\xfe[[[\x01=\n\x80\x81", 12);
     QTest::newRow("values of the wrong kind")
         << QByteArray("[Engine]\nAccuracy=many\n[Output]\nFont=@Variant(junk)\nBackground=not a colour\n"
-                      "[Window]\nGeometry=@ByteArray(junk)\n");
+                      "[Window]\nGeometry=@ByteArray(junk)\nWorkspacePanel=perhaps\n"
+                      "[Expression]\nHistory=@Variant(junk)\n"
+                      "[Output]\nFractions=1\nSteps=7\n");
+    QTest::newRow("history with an empty line") << QByteArray("[Expression]\nHistory=a, , b\n");
     QTest::newRow("accuracy beyond its field") << QByteArray("[Engine]\nAccuracy=99999\n");
     QTest::newRow("cut short") << QByteArray("[Engine]\nAccura");
 }
@@ -518,6 +647,12 @@ void ExchangeTests::newAndDamagedSettingsStartFromTheDefaults()
     Child<QAction>(window.Form, QStringLiteral("Font1"))->trigger();
     Child<QAction>(reference.Form, QStringLiteral("Font1"))->trigger();
     QCOMPARE(window.FontDialogOpenedOn, reference.FontDialogOpenedOn);
+    QVERIFY(Child<QAction>(window.Form, QStringLiteral("Workspacepanel1"))->isChecked());
+    QVERIFY(!window.Form.Fractions());
+    QCOMPARE(window.Form.StepsChoice(), TStepsChoice::Off);
+    auto* line = Child<QLineEdit>(window.Form, QStringLiteral("ExpressionLine"));
+    QTest::keyClick(line, Qt::Key_Up);
+    QCOMPARE(line->text(), QString());
 }
 
 QTEST_MAIN(ExchangeTests)

@@ -3,6 +3,7 @@
 // and "ans" after a menu command.
 #include <QtTest>
 
+#include <QClipboard>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +22,8 @@ private slots:
     void panelInsertsAndRemovesNames();
     void menuItemShowsAndHidesThePanel();
     void ansNamesTheCurrentMatrixAfterAMenuCommand();
+    void pastedBlocksBecomeMatrixLiterals_data();
+    void pastedBlocksBecomeMatrixLiterals();
 
 private:
     static QLineEdit* Line(Harness& h) { return Child<QLineEdit>(h.Form, "ExpressionLine"); }
@@ -168,6 +171,54 @@ void ExpressionLineTests::ansNamesTheCurrentMatrixAfterAMenuCommand()
     Enter(h, "ans = 7;");
     h.Run("Trace1");
     QCOMPARE(Enter(h, "ans"), (QStringList{">> ans", "ans = 7"}));
+}
+
+void ExpressionLineTests::pastedBlocksBecomeMatrixLiterals_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("line");  // after "x = "
+    QTest::newRow("Octave form") << "[1 2; 3 4]"
+                                 << "x = [1 2; 3 4]";
+    QTest::newRow("Octave one row") << "[1 -2.5e-9 1/3]"
+                                    << "x = [1 -2.5e-9 1/3]";
+    QTest::newRow("CSV") << "1,0.5\r\n-3,1e20\r\n"
+                         << "x = [1 0.5; -3 1e20]";
+    QTest::newRow("CSV one row") << "1,2,3\r\n"
+                                 << "x = [1 2 3]";
+    QTest::newRow("CSV decimal commas") << "1;2,5\n3;-0,1\n"
+                                        << "x = [1 2.5; 3 -0.1]";
+    QTest::newRow("CSV quoted") << "\"1\",\"2\"\n\"3\",\"4\"\n"
+                                << "x = [1 2; 3 4]";
+    QTest::newRow("tab-separated") << "1\t2\n3\t4"
+                                   << "x = [1 2; 3 4]";
+    QTest::newRow("tab-separated one row") << "1\t2\t3"
+                                           << "x = [1 2 3]";
+    QTest::newRow("Copy as Text") << "[ 1 2 ]\n[ 3 4 ]\n"
+                                  << "x = [1 2; 3 4]";
+    QTest::newRow("Octave over lines") << "[1 2\n 3 4]"
+                                       << "x = [1 2; 3 4]";
+    QTest::newRow("ragged: as it is") << "1,2\n3\n"
+                                      << "x = 1,2 3";
+    QTest::newRow("words: as it is") << "A = 1\nB = 2"
+                                     << "x = A = 1 B = 2";
+    QTest::newRow("one line: as it is") << "det(A), 2"
+                                        << "x = det(A), 2";
+}
+
+void ExpressionLineTests::pastedBlocksBecomeMatrixLiterals()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, line);
+    Harness h;
+    Line(h)->setText(QStringLiteral("x = "));
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keySequence(Line(h), QKeySequence::Paste);
+    QCOMPARE(Line(h)->text(), line);
+    // What the Octave form and the blocks give the language reads back.
+    if (line.startsWith(QStringLiteral("x = ["))) {
+        QTest::keyClick(Line(h), Qt::Key_Return);
+        QVERIFY2(!h.Lines().join(u' ').contains(QStringLiteral("Error")), qPrintable(h.Lines().join(u'|')));
+    }
 }
 
 QTEST_MAIN(ExpressionLineTests)

@@ -151,8 +151,12 @@ void KelvoruseTests::menu_data()
                                  "Exit1|&Exit|Shut this program down"};
     QTest::newRow("File")
         << "File1"
-        << QStringList{"ImportCSV1|&Import CSV...|Read the current matrix from a CSV file",
-                       "ExportCSV1|E&xport CSV...|Write the current matrix to a CSV file", "-",
+        << QStringList{"OpenWorkspace1|&Open Workspace...|Add the names of a workspace file to the workspace",
+                       "SaveWorkspaceAs1|&Save Workspace As...|Write every name of the workspace to a file",
+                       "-",
+                       "ImportCSV1|&Import CSV...|Read a CSV file into a name or the current matrix",
+                       "ExportCSV1|E&xport CSV...|Write the current matrix to a CSV file",
+                       "-",
                        "SaveOutputAs1|Save O&utput As...|Save the lines of this memo as a text file"};
     QTest::newRow("Copy matrix")
         << "Copymatrix1"

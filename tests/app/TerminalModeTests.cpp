@@ -19,6 +19,7 @@ private slots:
     void fractionsGoldenScript();
     void fractionsMarkExactNamesAndKeepDecimalsOtherwise();
     void wrongArgumentsRunNothing();
+    void workspaceFilesLoadBeforeAndSaveAfterTheLines();
 
 private:
     struct TRun {
@@ -156,6 +157,39 @@ void TerminalModeTests::wrongArgumentsRunNothing()
     QVERIFY2(run.Err.value(0).startsWith("matrixapp: cannot read 'no such script.txt'"), qPrintable(run.Err.value(0)));
     QCOMPARE(Run({"-e", "1 +"}).Status, 1);
     QCOMPARE(Run({"-e", "1 + 1"}).Status, 0);
+}
+
+void TerminalModeTests::workspaceFilesLoadBeforeAndSaveAfterTheLines()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString saved = folder.filePath(QStringLiteral("saved.mws"));
+    const TRun run = Run({"--load", "workspace.mws", "--script", "workspace.txt", "--save", saved});
+    QCOMPARE(run.Out, Lines(QStringLiteral("workspace.out")));
+    QCOMPARE(run.Err, QStringList());
+    QCOMPARE(run.Status, 0);
+    QCOMPARE(Lines(saved), Lines(QStringLiteral("workspace-saved.mws")));
+    // What was saved loads back to the same file.
+    const QString again = folder.filePath(QStringLiteral("again.mws"));
+    QCOMPARE(Run({"--load", saved, "--save", again}).Status, 0);
+    QCOMPARE(Lines(again), Lines(saved));
+
+    // A refused file: its message, nothing evaluated, nothing saved.
+    const QString none = folder.filePath(QStringLiteral("none.mws"));
+    const TRun refused = Run({"--load", "workspace.mws", "--load", "refused.mws", "-e", "A", "--save", none});
+    QCOMPARE(refused.Out, QStringList());
+    QCOMPARE(refused.Err,
+             QStringList{"matrixapp: refused.mws, line 3: expected '=' after 'inv': a workspace file "
+                         "holds assignments and comments only"});
+    QCOMPARE(refused.Status, 1);
+    QVERIFY(!QFile::exists(none));
+
+    // A save that cannot be written: the message, status 1.
+    const TRun unwritable = Run({"-e", "x = 1", "--save", folder.filePath(QStringLiteral("no/such/x.mws"))});
+    QCOMPARE(unwritable.Err.size(), 1);
+    QVERIFY(unwritable.Err[0].startsWith(QStringLiteral("matrixapp: Cannot write ")));
+    QCOMPARE(unwritable.Status, 1);
+    QCOMPARE(Run({"--save", "a.mws", "--save", "b.mws"}).Status, -1);
 }
 
 QTEST_MAIN(TerminalModeTests)

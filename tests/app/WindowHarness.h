@@ -78,6 +78,8 @@ public:
     TPrintSetup PrintSetup;
     std::optional<QString> OpenPath;
     std::optional<QString> SavePath;
+    // The answer to a one-line question (Import CSV's name): empty by default.
+    std::optional<QString> TextAnswer = QString();
     TMatrixForm Form;
 
 private:
@@ -111,6 +113,7 @@ private:
         };
         s.ChooseOpenFile = [this](const QString&, const QString&) { return OpenPath; };
         s.ChooseSaveFile = [this](const QString&, const QString&) { return SavePath; };
+        s.AskText = [this](const QString&, const QString&) { return TextAnswer; };
         return s;
     }
 };
