@@ -115,7 +115,7 @@ void AccessibilityTests::menuItemsAreNamedAfterTheirCaptions()
             ++items;
         }
     }
-    QCOMPARE(items, 50);  // every item of the six menus and the three submenus
+    QCOMPARE(items, 52);  // every item of the six menus and the three submenus
     QCOMPARE(AccessibleText(Child<QMenu>(FWindow->Form, QStringLiteral("Edit1")), QAccessible::Name), "Edit");
 }
 
