@@ -11,6 +11,7 @@
 #include "ExactText.h"
 #include "Interpreter.h"
 #include "Limits.h"
+#include "Utf8.h"
 
 using namespace Kelvor;
 
@@ -34,25 +35,6 @@ bool IsLetter(char c)
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t';
-}
-
-bool IsValidUtf8(std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t length = c < 0x80         ? 1
-                                   : (c >> 5) == 6  ? 2
-                                   : (c >> 4) == 14 ? 3
-                                   : (c >> 3) == 30 ? 4
-                                                    : 0;
-        if (length == 0 || i + length > s.size())
-            return false;
-        for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2)
-                return false;
-        i += length;
-    }
-    return true;
 }
 
 // A piece of a valid UTF-8 line for a message, cut at a character's start.
@@ -367,7 +349,7 @@ TWorkspaceFile ReadWorkspaceText(std::string_view Bytes, const std::string& File
         if (line.find('\0') != std::string_view::npos) {
             return refused(at + "a zero byte: this is no text file");
         }
-        if (!IsValidUtf8(line)) {
+        if (!Exchange::IsValidUtf8(line)) {
             return refused(at + "the text is not UTF-8");
         }
         if (lineNumber == 1) {
