@@ -73,11 +73,11 @@ bool IsBracketedMatrix(QStringView text)
 // locale's, so that the grid reads them.
 QList<QStringList> SplitBracketedMatrix(QStringView text, QChar decimalSeparator)
 {
-    static const QRegularExpression rowEnd(QStringLiteral("[;\r\n]"));
     text = text.trimmed();
-    const QString inside = text.mid(1, text.size() - 2).toString();
+    QString inside = text.mid(1, text.size() - 2).toString();
+    inside.replace(u';', u'\n').replace(u'\r', u'\n');
     QList<QStringList> rows;
-    for (const QString& part : inside.split(rowEnd)) {
+    for (const QString& part : inside.split(u'\n')) {
         const QStringView row = TrimBlanks(part);
         if (row.isEmpty())
             continue;
@@ -95,10 +95,13 @@ QList<QStringList> SplitPastedBlock(const QString& text, QChar decimalSeparator)
 {
     if (IsBracketedMatrix(text))
         return SplitBracketedMatrix(text, decimalSeparator);
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    // Lines end at CR LF, CR or LF. Split by hand: a regular expression
+    // matches nothing in text that is not valid UTF-16 (a lone surrogate).
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     const bool commaSeparates = decimalSeparator == u'.';
     QList<QStringList> rows;
-    for (const QString& line : text.split(lineBreak)) {
+    for (const QString& line : lines.split(u'\n')) {
         QStringView row = TrimBlanks(line);
         if (row.startsWith(u'['))
             row = row.mid(1);
@@ -119,9 +122,21 @@ QString PastedExpression(const QString& text)
 {
     if (!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'\t'))
         return text;
-    // The expression line holds one line.
-    QString flat = text;
-    flat.replace(QRegularExpression(QStringLiteral("[\r\n]+")), QStringLiteral(" "));
+    // The expression line holds one line: a run of line breaks becomes one
+    // blank. By hand, not by a regular expression, which matches nothing in
+    // text that is not valid UTF-16 (a lone surrogate) and so would keep the
+    // breaks.
+    QString flat;
+    flat.reserve(text.size());
+    bool afterBreak = false;
+    for (const QChar c : text) {
+        const bool lineBreak = c == u'\r' || c == u'\n';
+        if (!lineBreak)
+            flat += c;
+        else if (!afterBreak)
+            flat += u' ';
+        afterBreak = lineBreak;
+    }
     const bool decimalComma = text.contains(u';') && !text.trimmed().startsWith(u'[');
     const QList<QStringList> rows = SplitPastedBlock(text, decimalComma ? u',' : u'.');
     static const QRegularExpression number(

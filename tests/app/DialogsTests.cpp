@@ -53,6 +53,7 @@ private slots:
 
     void pastedBlocksSplitIntoRowsAndCells_data();
     void pastedBlocksSplitIntoRowsAndCells();
+    void pastedTextThatIsNotValidUtf16StillSplitsAtLineBreaks();
     void pasteFillsTheCellsFromTheCurrentOne_data();
     void pasteFillsTheCellsFromTheCurrentOne();
 
@@ -668,6 +669,20 @@ void DialogsTests::pastedBlocksSplitIntoRowsAndCells()
     QFETCH(QChar, decimalSeparator);
     QFETCH(TBlock, rows);
     QCOMPARE(SplitPastedBlock(text, decimalSeparator), rows);
+}
+
+// A lone surrogate makes a text invalid UTF-16, where regular expressions
+// match nothing: the line breaks must still split rows, and the expression
+// line must still get one line.
+void DialogsTests::pastedTextThatIsNotValidUtf16StillSplitsAtLineBreaks()
+{
+    const QString surrogate(QChar(0xD800));
+    const QString text = QStringLiteral("1\t") + surrogate + QStringLiteral("\r\n3\r4");
+    QCOMPARE(SplitPastedBlock(text, u'.'), (TBlock{{"1", surrogate}, {"3"}, {"4"}}));
+    QCOMPARE(SplitPastedBlock(QStringLiteral("[1 ") + surrogate + QStringLiteral("\r2]"), u'.'),
+             (TBlock{{"1", surrogate}, {"2"}}));
+    QCOMPARE(PastedExpression(QStringLiteral("a") + surrogate + QStringLiteral("\r\n\nb")),
+             QStringLiteral("a") + surrogate + QStringLiteral(" b"));
 }
 
 // A 2 x 3 grid whose cells hold "." receives a pasted text in the cell
