@@ -12,46 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "DecimalText.h"
+
 namespace {
-
-// Significant decimal digits d1 d2 ... of a positive value d1.d2... x 10^Exponent.
-struct TDecimal {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-// The complete decimal expansion of a finite positive value.
-TDecimal ExactDecimal(long double value)
-{
-    // value = M x 2^t with an integer M < 2^64. M x 2^t has at most
-    // 20.3 + 0.302 t significant digits when t >= 0, and M x 5^-t / 10^-t at
-    // most 20.3 + 0.699 |t| when t < 0; asking for more leaves only zeros at
-    // the end, so the printed digits are exact.
-    int binaryExponent = 0;
-    std::frexp(value, &binaryExponent);
-    const int t = binaryExponent - std::numeric_limits<long double>::digits;
-    const int precision = 25 + std::abs(t) * 7 / 10;
-    std::vector<char> text(static_cast<std::size_t>(precision) + 32);
-    std::snprintf(text.data(), text.size(), "%.*Le", precision, value);
-
-    // The text reads d.ddd...e+XX.
-    TDecimal result;
-    const char* p = text.data();
-    result.Digits.reserve(static_cast<std::size_t>(precision) + 1);
-    for (; *p != 'e' && *p != '\0'; ++p)
-        if (*p >= '0' && *p <= '9')
-            result.Digits.push_back(*p);
-    if (*p == 'e')
-        result.Exponent = std::atoi(p + 1);
-    return result;
-}
 
 // A finite positive value rounded to `count` significant digits, halfway
 // cases away from zero; a carry out of the first digit raises the exponent.
-TDecimal RoundedDecimal(long double value, int count)
+Exchange::TDigits RoundedDecimal(long double value, int count)
 {
-    TDecimal exact = ExactDecimal(value);
-    TDecimal result{exact.Digits.substr(0, static_cast<std::size_t>(count)), exact.Exponent};
+    Exchange::TDigits exact = Exchange::ExactDigits(value);
+    Exchange::TDigits result{exact.Digits.substr(0, static_cast<std::size_t>(count)), exact.Exponent};
     result.Digits.resize(static_cast<std::size_t>(count), '0');
     if (exact.Digits.size() > static_cast<std::size_t>(count) && exact.Digits[count] >= '5') {
         int k = count - 1;
@@ -88,7 +58,7 @@ QString Format_Scientific(long double Value, int Accuracy, const QString& Decima
     if (!std::isfinite(Value))
         return NonFiniteText(Value);
     const int digits = std::clamp(Accuracy, 2, 18);
-    TDecimal d;
+    Exchange::TDigits d;
     if (Value == 0)
         d = {std::string(static_cast<std::size_t>(digits), '0'), 0};
     else
@@ -110,7 +80,7 @@ QString Format_General(long double Value, const QString& DecimalSeparator)
         return QString::number(static_cast<qlonglong>(Value));
 
     constexpr int GeneralDigits = 15;
-    TDecimal d = RoundedDecimal(std::fabs(Value), GeneralDigits);
+    Exchange::TDigits d = RoundedDecimal(std::fabs(Value), GeneralDigits);
     while (d.Digits.size() > 1 && d.Digits.back() == '0')
         d.Digits.pop_back();
     const QString digits = QString::fromStdString(d.Digits);

@@ -29,35 +29,6 @@ long double ParseAsciiDecimal(const std::string& ascii, bool& overflow)
     return value;
 }
 
-// Significant digits d1 d2 ... of a positive value d1.d2... x 10^Exponent.
-struct TDigits {
-    std::string Digits;
-    int Exponent = 0;
-};
-
-// The complete decimal expansion of a finite positive value: M x 2^t with
-// M < 2^64 has at most 20.3 + 0.699 |t| significant digits, and glibc's
-// printf prints them exactly when asked for that many.
-TDigits ExactDigits(long double value)
-{
-    int binaryExponent = 0;
-    std::frexp(value, &binaryExponent);
-    const int t = binaryExponent - std::numeric_limits<long double>::digits;
-    const int precision = 25 + std::abs(t) * 7 / 10;
-    std::vector<char> text(static_cast<std::size_t>(precision) + 32);
-    std::snprintf(text.data(), text.size(), "%.*Le", precision, value);
-    TDigits result;
-    const char* p = text.data();
-    for (; *p != 'e' && *p != '\0'; ++p)
-        if (IsDigit(*p))
-            result.Digits.push_back(*p);
-    if (*p == 'e')
-        result.Exponent = std::atoi(p + 1);
-    while (result.Digits.size() > 1 && result.Digits.back() == '0')
-        result.Digits.pop_back();
-    return result;
-}
-
 std::string Compose(bool negative, TDigits d)
 {
     while (d.Digits.size() > 1 && d.Digits.back() == '0')
@@ -143,6 +114,29 @@ std::optional<long double> ReadAnyDecimal(std::basic_string_view<TChar> text, TC
 }
 
 }  // namespace
+
+// The complete decimal expansion of a finite positive value: M x 2^t with
+// M < 2^64 has at most 20.3 + 0.699 |t| significant digits, and glibc's
+// printf prints them exactly when asked for that many.
+TDigits ExactDigits(long double value)
+{
+    int binaryExponent = 0;
+    std::frexp(value, &binaryExponent);
+    const int t = binaryExponent - std::numeric_limits<long double>::digits;
+    const int precision = 25 + std::abs(t) * 7 / 10;
+    std::vector<char> text(static_cast<std::size_t>(precision) + 32);
+    std::snprintf(text.data(), text.size(), "%.*Le", precision, value);
+    TDigits result;
+    const char* p = text.data();
+    for (; *p != 'e' && *p != '\0'; ++p)
+        if (IsDigit(*p))
+            result.Digits.push_back(*p);
+    if (*p == 'e')
+        result.Exponent = std::atoi(p + 1);
+    while (result.Digits.size() > 1 && result.Digits.back() == '0')
+        result.Digits.pop_back();
+    return result;
+}
 
 std::optional<long double> ReadDecimal(std::string_view text, char decimalSeparator)
 {

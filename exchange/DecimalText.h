@@ -32,4 +32,13 @@ std::optional<long double> ReadDecimal(std::u16string_view text, char16_t decima
 // is "0".
 std::string ShortestText(Kelvor::Real x);
 
+// Significant digits d1 d2 ... (no trailing zeros) of a positive value
+// d1.d2... x 10^Exponent.
+struct TDigits {
+    std::string Digits;
+    int Exponent = 0;
+};
+// The complete decimal expansion of a finite positive value.
+TDigits ExactDigits(long double value);
+
 }  // namespace Exchange
